@@ -58,6 +58,8 @@ void NovelDownloadViewModel::reloadCategoryData()
         appendChapters(articles);
         for (const Article &article : articles)
             m_isVip = m_isVip || article.isVip != 0;
+        // A volume whose every chapter is stored shows ticked, as its rows do.
+        volumeFollowsChapters(volume._id);
     }
     countPrice();
     if (m_listener)

@@ -252,6 +252,9 @@ TEST_F(NovelDownloadWindow, OnThePhoneChaptersAVolumeAndEverythingArePickedBough
     EXPECT_EQ(rowOf(table, 104)->titleLabel()->textColor(), rowOf(table, 105)->statusLabel()->textColor());
     EXPECT_TRUE(rowOf(table, 104)->downloadSelected());
     EXPECT_FALSE(page->viewModel().isPolling());
+    // Every chapter stored: each volume shows ticked, as its rows do.
+    EXPECT_TRUE(headerOf(table, 11)->downloadSelected());
+    EXPECT_TRUE(headerOf(table, 12)->downloadSelected());
     shot(QStringLiteral("novel_download_done_phone.png"));
     EXPECT_TRUE(DownloadHistoryService::sharedInstance().getNovel(kNovel));
 
@@ -347,11 +350,19 @@ TEST_F(TabletNovelDownloadWindow, TheDownloadTabRunsWithItsTipAndAsksBeforeLeavi
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->fromVC(), shown);
     ASSERT_TRUE(waitFor([&] { return !page->viewModel().isLoadingOnline() && rowOf(page->tableView(), 103); }));
+    // The first volume's three chapters are stored: it shows ticked with them.
+    ASSERT_NE(headerOf(page->tableView(), 11), nullptr);
+    EXPECT_TRUE(headerOf(page->tableView(), 11)->downloadSelected());
     shot(QStringLiteral("novel_download_tablet.png"));
 
     // The second chapter's text is held back, so the run is seen under way.
     server.http().route("GET", "/Chaps/102", testsupport::ScriptedResponse::envelope(500, {}, 500, {}, 500).withDelay(6000));
+    // The volume's first tap clears the tick its stored chapters gave it; the second
+    // picks its chapters.
     tapFound([&]() -> QWidget * { return headerOf(page->tableView(), 11); });
+    EXPECT_FALSE(headerOf(page->tableView(), 11)->downloadSelected());
+    tapFound([&]() -> QWidget * { return headerOf(page->tableView(), 11); });
+    EXPECT_EQ(page->viewModel().selectCellList().size(), 3);
     tap(page->actionButton());
     EXPECT_TRUE(page->runModel().isDownloading());
     ASSERT_TRUE(waitFor([&] { return page->runModel().finishArticle() >= 1; }));
