@@ -114,10 +114,12 @@ struct Shown {
     // Whether the tip over the library says the pick was refused, waiting for it.
     bool showsRefusal()
     {
-        return testsupport::waitUntil([&] {
-            clock.advance(std::chrono::milliseconds(20));
-            return testsupport::hudTexts(picker->view()).contains(ImagePickerController::refusedTip());
-        });
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(std::chrono::milliseconds(20));
+                return testsupport::hudTexts(picker->view()).contains(ImagePickerController::refusedTip());
+            },
+            30000);
     }
 
     struct IdiomSet {
@@ -256,14 +258,16 @@ TEST(PhotoLibrary, LargeOrLyingPicturesGetNoThumbnailAndAPickRefusedSaysSo)
     testsupport::MemoryGrowth memory;
     Shown f(Idiom::Phone, library.folder.path());
     ASSERT_TRUE(f.thumbnailsIn({photo}));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        memory.sample();
-        for (const QString &path : hostile) {
-            if (!f.picker->thumbnailDecided(path))
-                return false;
-        }
-        return true;
-    }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            memory.sample();
+            for (const QString &path : hostile) {
+                if (!f.picker->thumbnailDecided(path))
+                    return false;
+            }
+            return true;
+        },
+        30000));
     const double peakMb = memory.peakMb();
     std::printf("thumbnails of five large or lying pictures: peak %.1f MB\n", peakMb);
     for (const QString &path : hostile)

@@ -24,28 +24,6 @@
 
 namespace testsupport {
 
-// A progressive one, in colour, when `progressive`: its decoder keeps two bytes of
-// coefficients for each pixel of each channel it declares, subsampled or not.
-inline QByteArray jpegDeclaring(QSize declared, bool progressive = false)
-{
-    QImage small(16, 16, progressive ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
-    small.fill(progressive ? QColor(90, 120, 200) : QColor(90, 90, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(small);
-    // The frame header: FF C0 (baseline) or FF C2 (progressive), length, precision, then
-    // height and width.
-    const qsizetype frame = bytes.indexOf(QByteArray(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
-    if (frame < 0)
-        return {};
-    qToBigEndian(quint16(declared.height()), bytes.data() + frame + 5);
-    qToBigEndian(quint16(declared.width()), bytes.data() + frame + 7);
-    return bytes;
-}
-
 inline QByteArray encodedPicture(const QImage &image, const char *format, int quality = -1)
 {
     QByteArray bytes;
@@ -63,6 +41,23 @@ inline QByteArray progressiveJpeg(const QImage &image)
     QImageWriter writer(&buffer, "jpeg");
     writer.setProgressiveScanWrite(true);
     writer.write(image);
+    return bytes;
+}
+
+// The small JPEG declaring `declared`; a progressive one, in colour, when `progressive`:
+// its decoder keeps two bytes of coefficients for each pixel of each channel it declares.
+inline QByteArray jpegDeclaring(QSize declared, bool progressive = false)
+{
+    QImage small(16, 16, progressive ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    small.fill(progressive ? QColor(90, 120, 200) : QColor(90, 90, 90));
+    QByteArray bytes = progressive ? progressiveJpeg(small) : encodedPicture(small, "JPEG");
+    // The frame header: FF C0 (baseline) or FF C2 (progressive), length, precision, then
+    // height and width.
+    const qsizetype frame = bytes.indexOf(QByteArray(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
+    if (frame < 0)
+        return {};
+    qToBigEndian(quint16(declared.height()), bytes.data() + frame + 5);
+    qToBigEndian(quint16(declared.width()), bytes.data() + frame + 7);
     return bytes;
 }
 
