@@ -10,7 +10,10 @@
 // of the process and the time until every view shows its picture.
 // Then thirty hostile covers of each kind through the loader, with the same figures and
 // how many were shown: 5500 x 5500 in the formats the image library decodes whole (GIF,
-// a top-down BMP, PBM) and an icon whose directory says 1 x 1 over a 5500 x 5500 PNG.
+// a top-down BMP, PBM), an icon whose directory says 1 x 1 over a 5500 x 5500 PNG, and
+// 5500 x 5500 in the served formats decoded whole all the same (a progressive JPEG, an
+// interlaced PNG). Last, thirty progressive JPEGs and thirty interlaced PNGs of a photo's
+// 2000 x 1500, which the loader decodes whole within the budget of such decodes.
 
 #include "BenchRatio.h"
 #include "ProcessMemory.h"
@@ -39,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +86,7 @@ double threadCpuMs()
 // longest step it was busy with).
 Figures runMainThreadUntil(const std::function<bool()> &finished)
 {
+    testsupport::returnFreedMemory();
     testsupport::MemoryGrowth memory;
     Figures measured;
     QElapsedTimer wall;
@@ -160,6 +165,18 @@ BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, gif, "gif")->Iteration
 BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, bmp_top_down, "bmp-top-down")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, pbm, "pbm")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, ico_saying_1x1, "ico-1x1")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, progressive_jpeg, "progressive-jpeg")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, interlaced_png, "interlaced-png")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, progressive_photo, "progressive-photo")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, interlaced_photo, "interlaced-photo")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_ThirtyWholeDecodesOnTheMainThread(benchmark::State &state)
 {
@@ -192,18 +209,30 @@ int main(int argc, char **argv)
     server.setRecording(false);
     theServer = &server;
     const QByteArray png = testsupport::flatPng(kHuge);
-    const std::map<QByteArray, QByteArray> kinds = {
-        {"png", png},
-        {"gif", testsupport::flatGif(kHuge, kHuge)},
-        {"bmp-top-down", testsupport::flatBmp(kHuge, true)},
-        {"pbm", testsupport::flatPbm(kHuge)},
-        {"ico-1x1", testsupport::icoAround(png, QSize(1, 1))},
+    const auto flat = [](QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(200, 100, 50));
+        return image;
     };
-    for (const auto &[kind, bytes] : kinds) {
+    constexpr QSize kPhoto(2000, 1500);
+    const std::map<QByteArray, std::pair<QSize, QByteArray>> kinds = {
+        {"png", {kHuge, png}},
+        {"gif", {kHuge, testsupport::flatGif(kHuge, kHuge)}},
+        {"bmp-top-down", {kHuge, testsupport::flatBmp(kHuge, true)}},
+        {"pbm", {kHuge, testsupport::flatPbm(kHuge)}},
+        {"ico-1x1", {kHuge, testsupport::icoAround(png, QSize(1, 1))}},
+        {"progressive-jpeg", {kHuge, testsupport::progressiveJpeg(flat(kHuge))}},
+        {"interlaced-png", {kHuge, testsupport::interlacedPng(kHuge)}},
+        {"progressive-photo", {kPhoto, testsupport::progressiveJpeg(flat(kPhoto))}},
+        {"interlaced-photo", {kPhoto, testsupport::interlacedPng(kPhoto)}},
+    };
+    for (const auto &[kind, picture] : kinds) {
+        const auto &[size, bytes] = picture;
         for (int i = 0; i < kCovers; ++i)
             server.route("GET", "/covers/" + kind + '/' + QByteArray::number(i),
                          testsupport::ScriptedResponse::raw(bytes, 200, "application/octet-stream"));
-        std::printf("each %s cover: 5500 x 5500 pixels, %lld bytes\n", kind.constData(), static_cast<long long>(bytes.size()));
+        std::printf("each %s cover: %d x %d pixels, %lld bytes\n", kind.constData(), size.width(), size.height(),
+                    static_cast<long long>(bytes.size()));
     }
 
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/PictureDecoding.h"
+#include "platform/ProgressHUD.h"
 #include "platform/StatusBar.h"
 
 #include <QDir>
@@ -179,7 +180,11 @@ void ImagePickerController::decodeThumbnail(const QString &path)
     const QSize pixels = m_thumbnailPixels;
     const qreal ratio = view()->devicePixelRatioF();
     Dispatch::globalAsync(Dispatch::Priority::Default, [guard = QPointer<ImagePickerController>(this), path, pixels, ratio] {
-        QImage thumbnail = PictureDecoding::fromFile(path, pixels);
+        // As the views decode pictures from outside: a format or a size decoded whole
+        // beyond the budget for it keeps its grey tile rather than taking hundreds of
+        // megabytes a thumbnail while the grid fills.
+        QImage thumbnail = PictureDecoding::fromFile(path, pixels, Qt::KeepAspectRatioByExpanding, nullptr,
+                                                     PictureDecoding::Formats::Served);
         thumbnail.setDevicePixelRatio(ratio);
         Dispatch::mainAsync([guard, path, pixels, thumbnail] {
             if (!guard)
@@ -208,22 +213,50 @@ void ImagePickerController::thumbnailDecoded(const QString &path, const QImage &
 
 bool ImagePickerController::pickFile(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    PickedMedia media;
-    media.path = path;
-    media.orientation = reader.transformation();
-    if (PictureDecoding::acceptable(reader))
-        media.originalImage = reader.read();
-    if (media.originalImage.isNull())
+    if (m_picking)
         return false;
+    const quint64 pick = ++m_pick;
+    m_picking = true;
+    Dispatch::globalAsync(Dispatch::Priority::Default, [guard = QPointer<ImagePickerController>(this), path, pick] {
+        QImageReader reader(path);
+        reader.setAutoTransform(false);
+        PickedMedia media;
+        media.path = path;
+        media.orientation = reader.transformation();
+        media.originalImage = PictureDecoding::read(reader, {});
+        Dispatch::mainAsync([guard, pick, media] {
+            if (guard)
+                guard->picked(pick, media);
+        });
+    });
+    return true;
+}
+
+void ImagePickerController::picked(quint64 pick, const PickedMedia &media)
+{
+    // Cancelled, or picked again, meanwhile.
+    if (pick != m_pick)
+        return;
+    m_picking = false;
+    if (media.originalImage.isNull()) {
+        ProgressHUD *tip = ProgressHUD::showTipAddedTo(view(), true);
+        tip->setLabelText(refusedTip());
+        tip->hideAfter(std::chrono::seconds(2));
+        return;
+    }
     if (m_delegate)
         m_delegate->imagePickerControllerDidFinishPicking(this, media);
-    return true;
+}
+
+QString ImagePickerController::refusedTip()
+{
+    return QStringLiteral("无法打开这张图片");
 }
 
 void ImagePickerController::cancel()
 {
+    ++m_pick;
+    m_picking = false;
     if (m_delegate)
         m_delegate->imagePickerControllerDidCancel(this);
 }

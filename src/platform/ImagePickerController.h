@@ -2,8 +2,10 @@
 // The picture picker. This machine has no camera: the camera source is unavailable,
 // and the photo library is a folder of pictures, shown as the platform shows its
 // library: a grid of square thumbnails, newest first, under a bar with "取消"; a tap on a
-// thumbnail picks that picture. A picked file is read without turning it upright; its
-// orientation flag comes with it, as a camera picture's would.
+// thumbnail picks that picture. Thumbnails are decoded as pictures from outside for views
+// are. A picked file is read off the main thread, checked as any picture from outside is
+// (PictureDecoding), and without turning it upright: its orientation flag comes with it,
+// as a camera picture's would; one refused says so in a tip over the library.
 
 #include "platform/CollectionView.h"
 #include "platform/ViewController.h"
@@ -58,12 +60,18 @@ public:
     CollectionView *collectionView() const { return m_grid; }
     NavigationBar *navigationBar() const { return m_bar; }
     Button *cancelButton() const { return m_cancelButton; }
-    // The thumbnail the grid shows for a picture; null until it is decoded.
+    // The thumbnail the grid shows for a picture; null until it is decoded, and for one
+    // that is no picture or is refused.
     QImage thumbnailForPath(const QString &path) const;
+    // Whether the picture's thumbnail was decoded or refused.
+    bool thumbnailDecided(const QString &path) const { return m_thumbnails.contains(path); }
 
-    // What a tap on a picture's thumbnail does; false (and nothing told) when the file
-    // is no picture.
+    // What a tap on a picture's thumbnail does: the file is read off the main thread, and
+    // the delegate told once it is (a tip instead when it is no picture or is refused).
+    // False, and nothing done, while an earlier pick is still being read.
     bool pickFile(const QString &path);
+    // The tip over the library for a picked file that is no picture or is refused.
+    static QString refusedTip();
     // What the cancel button does.
     void cancel();
 
@@ -77,6 +85,7 @@ private:
     void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
     void decodeThumbnail(const QString &path);
     void thumbnailDecoded(const QString &path, const QImage &thumbnail);
+    void picked(quint64 pick, const PickedMedia &media);
 
     SourceType m_sourceType = SourceType::PhotoLibrary;
     CameraDevice m_cameraDevice = CameraDevice::Rear;
@@ -89,6 +98,9 @@ private:
     // Decoded thumbnails by path, their bytes bounded; the grid's cells come and go.
     QCache<QString, QImage> m_thumbnails;
     QSet<QString> m_decoding;
+    // The latest pick; a pick read after a cancel or a later pick is dropped.
+    quint64 m_pick = 0;
+    bool m_picking = false;
 };
 
 } // namespace platform

@@ -14,6 +14,17 @@
 // others (GIF, BMP, the PBM family) are decoded whole first, some hundred megabytes for
 // a picture a server may well send.
 //
+// A progressive JPEG and an interlaced PNG are in a served format but decoded whole all
+// the same (the decoder keeps the whole picture's coefficients, or its passes fill the
+// whole picture), as is any format the reader cannot scale. Decoded for a view, such a
+// picture takes its part of a memory budget (kWholeDecodeBudget) for as long as it is
+// decoded, waiting until the part is free: one larger than the whole budget (over twelve
+// megapixels) is refused from its header.
+//
+// A picture is turned upright as its orientation (EXIF) says, and sized for a view as it
+// stands upright; a caller that wants the stored pixels with the orientation apart reads
+// through a reader of its own with auto-transform off.
+//
 // What comes out is checked as well as the header: a header may state a size other than
 // the picture it holds (an icon's directory, a GIF's screen, a BMP stored top-down), so a
 // picture decoded larger than its header said is refused, and one with no size stated is
@@ -32,6 +43,12 @@ namespace platform::PictureDecoding {
 
 // 50 megapixels: over six times a 4K screen, past the longest comic page strips.
 inline constexpr qint64 kMaximumPixels = 50'000'000;
+
+// What a picture decoded whole is counted to hold, a pixel: a 16-bit PNG's pixels, the
+// coefficients of a progressive JPEG of four channels.
+inline constexpr qint64 kWholeDecodeBytesPerPixel = 8;
+// What the pictures decoded whole for views hold at once: 96 MiB, twelve megapixels.
+inline constexpr qint64 kWholeDecodeBudget = 96 * 1024 * 1024;
 
 // Which pictures a decode takes: any the image library reads, or only the formats the
 // service serves for views (JPEG, PNG, WebP) when the reader decodes them scaled.
@@ -55,7 +72,9 @@ QSize scaledSize(QSize natural, QSize pixels, Qt::AspectRatioMode mode);
 // image for one refused or no picture. `natural`, when given, receives the declared size
 // (the decoded one when the header states none). By default a picture covers `pixels`,
 // which serves an image view in any content mode (one that fits its picture needs only
-// Qt::KeepAspectRatio): the painter then only ever scales it down.
+// Qt::KeepAspectRatio): the painter then only ever scales it down. The picture is turned
+// as its orientation says when the reader is set to (QImageReader::setAutoTransform), as
+// fromData() and fromFile() set it.
 QImage read(QImageReader &reader, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
             QSize *natural = nullptr, Formats formats = Formats::Any);
 QImage fromData(const QByteArray &data, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 
 #include <memory>
 #include <vector>
@@ -276,6 +277,33 @@ TEST_F(CoverLoader, EachContentModeGetsThePictureItNeedsAndMemoryAnswersOnlyWhat
     EXPECT_EQ(CoverImageLoader::fileImage(fit.get(), file).size(), QSize(80, 40) * ratio);
     EXPECT_EQ(CoverImageLoader::fileImage(fill.get(), file).size(), QSize(160, 80) * ratio);
     EXPECT_EQ(CoverImageLoader::fileImage(stretch.get(), file).size(), QSize(160, 80) * ratio);
+}
+
+// A cover stored on its side, 400 x 300, with the orientation that turns it a quarter to
+// the right: upright it is 300 x 400, its stored top along its right edge, and it is
+// decoded for the view as it stands, downloaded or from a screen's own file.
+TEST_F(CoverLoader, ACoverItsOrientationTurnsIsShownUprightAndSizedUpright)
+{
+    QImage stored(400, 300, QImage::Format_RGB32);
+    stored.fill(Qt::white);
+    QPainter(&stored).fillRect(QRect(0, 0, 400, 60), Qt::red);
+    const QString address = serveBytes("/turned.jpg",
+                                       testsupport::withExifOrientation(testsupport::encodedPicture(stored, "JPEG", 95), 6));
+    auto view = viewOf(QSizeF(60, 80));
+    view->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    const int ratio = int(view->devicePixelRatioF());
+
+    ASSERT_TRUE(loadAndWait(address, {}, view.get()));
+    const QImage shown = view->image();
+    ASSERT_EQ(shown.size(), QSize(60, 80) * ratio) << "filling the view upright";
+    EXPECT_EQ(CoverImageLoader::sharedMemory().naturalSize(address), QSize(300, 400));
+    const QColor right = shown.pixelColor(shown.width() - 2, shown.height() / 2);
+    const QColor top = shown.pixelColor(shown.width() / 2, 1);
+    EXPECT_TRUE(right.red() > 200 && right.green() < 60) << right.name().toStdString();
+    EXPECT_TRUE(top.red() > 200 && top.green() > 200) << top.name().toStdString();
+
+    const QImage own = CoverImageLoader::fileImage(view.get(), CoverImageLoader::cacheFilePath(address));
+    EXPECT_EQ(own.size(), QSize(60, 80) * ratio);
 }
 
 // A list fills a cell before it lays it out: the picture is decoded for the size the

@@ -12,6 +12,8 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 
+#include "HudTexts.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -228,12 +230,24 @@ TEST(ImagePicker, APickedFileComesWithItsOrientationAndANonPictureIsRefused)
 
     platform::ImagePickerController picker;
     picker.setDelegate(&delegate);
-    EXPECT_FALSE(picker.pickFile(junk.fileName()));
+    ASSERT_TRUE(picker.pickFile(junk.fileName()));
+    EXPECT_FALSE(picker.pickFile(file)) << "one pick at a time";
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::hudTexts(picker.view()).contains(platform::ImagePickerController::refusedTip()); }));
     EXPECT_FALSE(delegate.picked);
     ASSERT_TRUE(picker.pickFile(file));
-    ASSERT_TRUE(delegate.picked);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.picked.has_value(); }));
     EXPECT_EQ(delegate.picked->originalImage.size(), QSize(8, 4));
     EXPECT_EQ(delegate.picked->orientation, QImageIOHandler::TransformationNone);
+    // A photo stored on its side comes as stored, with the turn that stands it upright.
+    const QString turned = folder.filePath(QStringLiteral("turned.jpg"));
+    ASSERT_TRUE(
+        testsupport::writeFile(turned, testsupport::withExifOrientation(testsupport::encodedPicture(picture, "JPEG"), 6)));
+    delegate.picked.reset();
+    ASSERT_TRUE(picker.pickFile(turned));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.picked.has_value(); }));
+    EXPECT_EQ(delegate.picked->originalImage.size(), QSize(8, 4));
+    EXPECT_EQ(delegate.picked->orientation, QImageIOHandler::TransformationRotate90);
     picker.cancel();
     EXPECT_EQ(delegate.cancelled, 1);
     EXPECT_FALSE(platform::ImagePickerController::isSourceTypeAvailable(platform::ImagePickerController::SourceType::Camera));

@@ -1,13 +1,20 @@
 // The photo library as the picker shows it: the folder's pictures as a grid of square
-// thumbnails, newest first, under a bar with "取消"; one tap on a thumbnail picks it.
+// thumbnails, newest first, under a bar with "取消"; one tap on a thumbnail picks it, the
+// file read off the main thread. Thumbnails and picks are decoded as pictures from
+// outside are: a lying or huge picture takes no more than its bound, and a pick refused
+// says so.
 
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImagePickerController.h"
+#include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 
+#include "HudTexts.h"
+#include "ProcessMemory.h"
 #include "ScreenshotPath.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
@@ -17,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -85,6 +93,7 @@ struct Shown {
         return picker->collectionView()->cellForItemAtIndexPath(platform::IndexPath(0, index));
     }
     void tapWindow(QPointF at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at.toPoint()); }
+    void tapTile(int index) { tapWindow(onWindow(tile(index)).center()); }
     bool thumbnailsIn(const QStringList &paths) const
     {
         return testsupport::waitUntil([&] {
@@ -95,10 +104,28 @@ struct Shown {
             return true;
         });
     }
+    bool tipGone()
+    {
+        return testsupport::waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(100));
+            return platform::ProgressHUD::allHUDsForView(picker->view()).isEmpty();
+        });
+    }
+    // Whether the tip over the library says the pick was refused, waiting for it.
+    bool showsRefusal()
+    {
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(std::chrono::milliseconds(20));
+                return testsupport::hudTexts(picker->view()).contains(ImagePickerController::refusedTip());
+            },
+            30000);
+    }
 
     struct IdiomSet {
         explicit IdiomSet(Idiom idiom) { platform::Device::setIdiom(idiom); }
     } idiomSet;
+    platform::ManualClock clock;
     Heard heard;
     platform::Window window;
     ImagePickerController *picker = new ImagePickerController;
@@ -194,16 +221,67 @@ TEST(PhotoLibrary, OneTapPicksAndCancelCancels)
     Shown f(Idiom::Phone, library.folder.path());
     ASSERT_EQ(f.picker->picturePaths().value(1), broken);
 
-    f.tapWindow(f.onWindow(f.tile(1)).center());
-    EXPECT_FALSE(f.heard.picked) << "a file that is no picture picks nothing";
-    f.tapWindow(f.onWindow(f.tile(2)).center());
-    ASSERT_TRUE(f.heard.picked);
+    f.tapTile(1);
+    EXPECT_TRUE(f.showsRefusal()) << "a file that is no picture says so";
+    EXPECT_FALSE(f.heard.picked) << "and picks nothing";
+    // The tip takes the taps while it shows.
+    EXPECT_TRUE(f.tipGone());
+    f.tapTile(2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.heard.picked.has_value(); }));
     EXPECT_EQ(f.heard.picked->path, second);
     EXPECT_EQ(f.heard.picked->originalImage.size(), QSize(8, 4)) << "the picture itself, not its thumbnail";
     EXPECT_EQ(f.heard.cancelled, 0);
 
     f.tapWindow(f.onWindow(f.picker->cancelButton()).center());
     EXPECT_EQ(f.heard.cancelled, 1);
+}
+
+// A folder of large and lying pictures: a BMP and a GIF of 5500 x 5500 (decoded whole by
+// any reader), a progressive JPEG and an interlaced PNG of as many pixels (decoded whole
+// in a format otherwise scaled) and an icon whose directory says 1 x 1 over a PNG of
+// 5500 x 5500. Their thumbnails take what thumbnails of the pixels of their tiles take,
+// each keeping its grey tile; a pick of the icon is refused once decoded and says so.
+TEST(PhotoLibrary, LargeOrLyingPicturesGetNoThumbnailAndAPickRefusedSaysSo)
+{
+    constexpr QSize kHuge(5500, 5500);
+    Library library;
+    const QString photo = library.add(QStringLiteral("photo.jpg"), Qt::darkGreen, 30, QSize(300, 200));
+    const QStringList hostile = {
+        library.addBytes(QStringLiteral("huge.bmp"), testsupport::flatBmp(kHuge, true), 1),
+        library.addBytes(QStringLiteral("huge.gif"), testsupport::flatGif(kHuge, kHuge), 2),
+        library.addBytes(QStringLiteral("progressive.jpg"), testsupport::jpegDeclaring(kHuge, true), 3),
+        library.addBytes(QStringLiteral("interlaced.png"), testsupport::interlacedPng(kHuge), 4),
+        library.addBytes(QStringLiteral("icon.png"), testsupport::icoAround(testsupport::flatPng(kHuge), {1, 1}), 5),
+    };
+
+    testsupport::returnFreedMemory();
+    testsupport::MemoryGrowth memory;
+    Shown f(Idiom::Phone, library.folder.path());
+    ASSERT_TRUE(f.thumbnailsIn({photo}));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            memory.sample();
+            for (const QString &path : hostile) {
+                if (!f.picker->thumbnailDecided(path))
+                    return false;
+            }
+            return true;
+        },
+        30000));
+    const double peakMb = memory.peakMb();
+    std::printf("thumbnails of five large or lying pictures: peak %.1f MB\n", peakMb);
+    for (const QString &path : hostile)
+        EXPECT_TRUE(f.picker->thumbnailForPath(path).isNull()) << path.toStdString();
+    if (!testsupport::underSanitizer()) {
+        EXPECT_LT(peakMb, 60) << "each decoded whole would take 121 MB or more";
+    }
+
+    ASSERT_EQ(f.picker->picturePaths().value(4), hostile.last());
+    f.tapTile(4);
+    ASSERT_TRUE(f.showsRefusal());
+    EXPECT_FALSE(f.heard.picked) << "the icon holds a picture larger than its directory says";
+    f.clock.advance(std::chrono::milliseconds(400));
+    EXPECT_TRUE(f.window.grab().save(shotPath(QStringLiteral("photo_library_refused.png"))));
 }
 
 } // namespace

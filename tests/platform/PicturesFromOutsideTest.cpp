@@ -146,16 +146,24 @@ TEST_F(PictureDownloads, ABodyCutShortOfItsLengthFails)
 // What each hostile picture comes back as, decoded for a list's cover (120 x 120 pixels)
 // as the covers are (only the formats decoded scaled), for a view in any format, or whole;
 // and what decoding it took at the peak. A lying header is refused, or its picture comes
-// back no larger than asked; a format decoded whole never starts for a cover.
+// back no larger than asked; a format decoded whole never starts for a cover, and a
+// picture decoded whole (a progressive JPEG, an interlaced PNG, any format for a view)
+// only when it is within the budget of such decodes. A picture its orientation turns is
+// sized for the view upright.
 TEST(PictureDecoding, HostilePicturesComeBackNoLargerThanAskedOrAreRefused)
 {
     using platform::PictureDecoding::Formats;
     constexpr QSize kHuge(5500, 5500);
     constexpr QSize kCover(120, 120);
+    constexpr QSize kPhoto(2000, 1500); // three megapixels
     static const QByteArray hugePng = flatPng(kHuge);
     QImage small(400, 400, QImage::Format_RGB32);
     small.fill(Qt::blue);
     const QByteArray jpeg = encodedPicture(small, "JPEG");
+    QImage photo(kPhoto, QImage::Format_RGB32);
+    photo.fill(QColor(40, 160, 90));
+    QImage lying(400, 300, QImage::Format_RGB32); // stored on its side
+    lying.fill(Qt::darkRed);
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -173,14 +181,34 @@ TEST(PictureDecoding, HostilePicturesComeBackNoLargerThanAskedOrAreRefused)
         {"a huge PBM, for a cover", flatPbm(kHuge), kCover, Formats::Served, {}, 30},
         {"a huge BMP, for a cover", flatBmp(kHuge), kCover, Formats::Served, {}, 30},
         {"a top-down BMP, for a cover", flatBmp(kHuge, true), kCover, Formats::Served, {}, 30},
-        {"a top-down BMP, for a view in any format", flatBmp(kHuge, true), kCover, Formats::Any, kCover, 200},
+        {"a top-down BMP, for a view in any format", flatBmp(kHuge, true), kCover, Formats::Any, {}, 30},
+        {"a smaller top-down BMP, for a view in any format", flatBmp(kPhoto, true), kCover, Formats::Any, {160, 120}, 60},
         {"a top-down BMP past the bound, whole", flatBmp({8000, 7000}, true), {}, Formats::Any, {}, 30},
         {"a JPEG cut short, for a cover", jpeg.left(jpeg.size() / 2), kCover, Formats::Served, {}, 30},
         {"a JPEG cut short, whole", jpeg.left(jpeg.size() / 2), {}, Formats::Any, {}, 30},
         {"a whole JPEG with bytes after its end", jpeg + QByteArray(64, '\0'), {}, Formats::Any, {400, 400}, 30},
+        {"a huge progressive JPEG, for a cover", jpegDeclaring(kHuge, true), kCover, Formats::Served, {}, 30},
+        {"a huge progressive JPEG, for a view in any format", jpegDeclaring(kHuge, true), kCover, Formats::Any, {}, 30},
+        {"a huge progressive JPEG, whole", jpegDeclaring(kHuge, true), {}, Formats::Any, kHuge, 400},
+        {"a progressive photo, for a cover", progressiveJpeg(photo), kCover, Formats::Served, {160, 120}, 60},
+        {"a huge interlaced PNG, for a cover", interlacedPng(kHuge), kCover, Formats::Served, {}, 30},
+        {"an interlaced photo, for a cover", interlacedPng(kPhoto), kCover, Formats::Served, {160, 120}, 60},
+        {"a JPEG its orientation turns, for a cover",
+         withExifOrientation(encodedPicture(lying, "JPEG"), 6),
+         kCover,
+         Formats::Served,
+         {120, 160},
+         30},
+        {"a JPEG its orientation turns, whole",
+         withExifOrientation(encodedPicture(lying, "JPEG"), 6),
+         {},
+         Formats::Any,
+         {300, 400},
+         30},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        returnFreedMemory();
         MemoryGrowth memory;
         QSize natural;
         const QImage image = platform::PictureDecoding::fromData(c.bytes, c.pixels, Qt::KeepAspectRatioByExpanding, &natural,

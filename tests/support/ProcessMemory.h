@@ -9,7 +9,21 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace testsupport {
+
+// Hands what the allocator keeps of freed memory back to the kernel, so that a measure
+// started next counts what its own work takes rather than reusing pages earlier work left
+// resident (which counts as no growth at all).
+inline void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 class MemoryGrowth {
 public:

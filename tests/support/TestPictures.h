@@ -6,12 +6,16 @@
 // - the hostile ones a server may send: a flat picture far larger than any view in each
 //   format the image library decodes whole (GIF, BMP, PBM), and headers that state a size
 //   other than the picture they hold (an icon directory saying 1 x 1 over a large PNG, a
-//   GIF screen smaller than its frame, a BMP stored top-down, whose height is negative).
+//   GIF screen smaller than its frame, a BMP stored top-down, whose height is negative);
+// - the served formats the image library decodes whole all the same: a progressive JPEG
+//   and an interlaced PNG;
+// - a JPEG whose EXIF orientation turns its stored pixels to stand upright.
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QImageWriter>
 #include <QSize>
 #include <QtEndian>
 
@@ -20,29 +24,40 @@
 
 namespace testsupport {
 
-inline QByteArray jpegDeclaring(QSize declared)
-{
-    QImage small(16, 16, QImage::Format_Grayscale8);
-    small.fill(90);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    small.save(&buffer, "JPEG");
-    // The baseline frame header: FF C0, length, precision, then height and width.
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    if (frame < 0)
-        return {};
-    qToBigEndian(quint16(declared.height()), bytes.data() + frame + 5);
-    qToBigEndian(quint16(declared.width()), bytes.data() + frame + 7);
-    return bytes;
-}
-
 inline QByteArray encodedPicture(const QImage &image, const char *format, int quality = -1)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format, quality);
+    return bytes;
+}
+
+inline QByteArray progressiveJpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// The small JPEG declaring `declared`; a progressive one, in colour, when `progressive`:
+// its decoder keeps two bytes of coefficients for each pixel of each channel it declares.
+inline QByteArray jpegDeclaring(QSize declared, bool progressive = false)
+{
+    QImage small(16, 16, progressive ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    small.fill(progressive ? QColor(90, 120, 200) : QColor(90, 90, 90));
+    QByteArray bytes = progressive ? progressiveJpeg(small) : encodedPicture(small, "JPEG");
+    // The frame header: FF C0 (baseline) or FF C2 (progressive), length, precision, then
+    // height and width.
+    const qsizetype frame = bytes.indexOf(QByteArray(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
+    if (frame < 0)
+        return {};
+    qToBigEndian(quint16(declared.height()), bytes.data() + frame + 5);
+    qToBigEndian(quint16(declared.width()), bytes.data() + frame + 7);
     return bytes;
 }
 
@@ -66,6 +81,76 @@ inline void le32(QByteArray &to, quint32 value)
 {
     for (int i = 0; i < 4; ++i)
         to.append(char((value >> (8 * i)) & 0xff));
+}
+
+inline void be16(QByteArray &to, quint32 value)
+{
+    to.append(char((value >> 8) & 0xff)).append(char(value & 0xff));
+}
+
+inline void be32(QByteArray &to, quint32 value)
+{
+    for (int i = 3; i >= 0; --i)
+        to.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A PNG chunk: its length, type, data and the CRC-32 of type and data.
+inline QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray chunk;
+    be32(chunk, quint32(data.size()));
+    const QByteArray typed = QByteArray(type) + data;
+    quint32 crc = 0xffffffff;
+    for (const char byte : typed) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0u - (crc & 1)));
+    }
+    chunk.append(typed);
+    be32(chunk, ~crc);
+    return chunk;
+}
+
+// A zlib stream of `length` zero bytes: a literal zero, then matches of 258 bytes a
+// distance of one back, in one block of the fixed Huffman codes (13 bits a match, so a
+// hundred megabytes take some 600 KB).
+inline QByteArray zlibZeros(qint64 length)
+{
+    QByteArray out("\x78\x01", 2);
+    quint32 pending = 0;
+    int pendingBits = 0;
+    const auto bits = [&](quint32 value, int count) {
+        pending |= value << pendingBits;
+        pendingBits += count;
+        for (; pendingBits >= 8; pendingBits -= 8, pending >>= 8)
+            out.append(char(pending & 0xff));
+    };
+    // Huffman codes go most significant bit first.
+    const auto code = [&](quint32 value, int count) {
+        quint32 reversed = 0;
+        for (int i = 0; i < count; ++i)
+            reversed |= ((value >> i) & 1) << (count - 1 - i);
+        bits(reversed, count);
+    };
+    bits(1, 1); // the last block
+    bits(1, 2); // of the fixed codes
+    qint64 left = length;
+    if (left > 0) {
+        code(0x30, 8); // the literal 0
+        --left;
+    }
+    for (; left >= 258; left -= 258) {
+        code(0xc5, 8); // length 258
+        code(0, 5);    // distance 1
+    }
+    for (; left > 0; --left)
+        code(0x30, 8);
+    code(0, 7); // the end of the block
+    if (pendingBits > 0)
+        out.append(char(pending & 0xff));
+    // Adler-32 of zeros: the sum stays 1, the sum of sums grows by one a byte.
+    be32(out, (quint32(length % 65521) << 16) | 1);
+    return out;
 }
 
 // The LZW codes of `pixels` pixels of colour 0 at the smallest code size, as a GIF
@@ -164,6 +249,47 @@ inline QByteArray flatPbm(QSize size)
 {
     QByteArray pbm = "P4\n" + QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) + '\n';
     return pbm.append(QByteArray(qsizetype((size.width() + 7) / 8) * size.height(), char(0x55)));
+}
+
+// An interlaced (Adam7) PNG of `size` in black, eight bits a channel: the rows of its
+// seven passes are all zero bytes, their filter bytes too, and compress to a few hundred KB.
+inline QByteArray interlacedPng(QSize size)
+{
+    using namespace picturebytes;
+    // Each pass: its first column and row, and its steps across and down.
+    constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 raw = 0;
+    for (const auto &pass : kPasses) {
+        const qint64 width = (size.width() - pass[0] + pass[2] - 1) / pass[2];
+        const qint64 height = (size.height() - pass[1] + pass[3] - 1) / pass[3];
+        if (width > 0 && height > 0)
+            raw += height * (1 + 3 * width);
+    }
+    QByteArray header;
+    be32(header, quint32(size.width()));
+    be32(header, quint32(size.height()));
+    header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(1));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlibZeros(raw))
+           + pngChunk("IEND", {});
+}
+
+// `jpeg` with an EXIF block saying how its stored pixels turn to stand upright: 6 a
+// quarter to the right, 8 a quarter to the left, 3 a half turn.
+inline QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
+{
+    using namespace picturebytes;
+    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08", 14); // big-endian, the first directory at 8
+    be16(exif, 1);                                     // one entry:
+    be16(exif, 0x0112);                                // the orientation,
+    be16(exif, 3);                                     // one short
+    be32(exif, 1);
+    be16(exif, quint32(orientation));
+    be16(exif, 0);
+    be32(exif, 0); // no next directory
+    QByteArray segment("\xFF\xE1", 2);
+    be16(segment, quint32(exif.size() + 2));
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
 }
 
 // An icon file whose one directory entry states `stated` over the PNG `png`.

@@ -1,12 +1,14 @@
 // The comic page decoder: a page is decoded at the size it is shown, and a page whose
 // declared area is beyond any screen is refused before any pixel of it is decoded; a page
 // whose header says less than it holds, or in a format decoded whole, is refused and
-// never kept.
+// never kept. A page its orientation turns is fitted as it stands upright.
 
 #include "TestPictures.h"
 #include "TestSupport.h"
 
 #include "comics/reader/screens/reader/ComicPictureDecoder.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,37 @@ TEST(ComicPictureDecoder, FitsAPageToItsPlaceAndRefusesOneBeyondAnyScreen)
     }
 }
 
+// A page stored on its side (or upside down) with the orientation that stands it upright,
+// for a place of 600 x 800: upright it fills the place, as an upright page of its size does.
+TEST(ComicPictureDecoder, APageItsOrientationTurnsIsFittedUpright)
+{
+    struct Case {
+        QSize stored;
+        int orientation; // EXIF: 1 as stored, 3 a half turn, 6 and 8 a quarter right and left
+    };
+    const Case cases[] = {{{1200, 1600}, 1}, {{1200, 1600}, 3}, {{1600, 1200}, 6}, {{1600, 1200}, 8}};
+    const QString path = testsupport::sandboxRoot() + QStringLiteral("/turned.jpg");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.orientation);
+        // Stored with its first rows red: upright they are the page's top, its right
+        // edge, its foot or its left edge.
+        QImage stored(c.stored, QImage::Format_RGB32);
+        stored.fill(Qt::white);
+        QPainter(&stored).fillRect(QRect(0, 0, c.stored.width(), c.stored.height() / 4), Qt::red);
+        ASSERT_TRUE(testsupport::writeFile(
+            path, testsupport::withExifOrientation(testsupport::encodedPicture(stored, "JPEG", 95), c.orientation)));
+        const QImage page = ComicPictureDecoder::decode(path, QSize(600, 800));
+        EXPECT_EQ(page.size(), QSize(600, 800));
+        const QPoint red = c.orientation == 1   ? QPoint(300, 20)
+                           : c.orientation == 3 ? QPoint(300, 780)
+                           : c.orientation == 6 ? QPoint(580, 400)
+                                                : QPoint(20, 400);
+        EXPECT_GT(page.pixelColor(red).red(), 200);
+        EXPECT_LT(page.pixelColor(red).green(), 60) << "red at " << red.x() << "," << red.y();
+        EXPECT_GT(page.pixelColor(300, 400).green(), 200) << "white in the middle";
+    }
+}
+
 TEST(ComicPictureDecoder, APageThatLiesOrIsDecodedWholeIsRefusedAndNotKept)
 {
     const QByteArray png = testsupport::flatPng(QSize(3000, 3000));
@@ -48,6 +81,8 @@ TEST(ComicPictureDecoder, APageThatLiesOrIsDecodedWholeIsRefusedAndNotKept)
         {"an icon saying 1x1 over a large PNG", testsupport::icoAround(png, QSize(1, 1))},
         {"a GIF", testsupport::flatGif(QSize(3000, 3000), QSize(3000, 3000))},
         {"a top-down BMP", testsupport::flatBmp(QSize(3000, 3000), true)},
+        {"a progressive JPEG past the budget of pictures decoded whole", testsupport::jpegDeclaring(QSize(5500, 5500), true)},
+        {"an interlaced PNG past the budget of pictures decoded whole", testsupport::interlacedPng(QSize(5500, 5500))},
     };
     ComicPictureDecoder decoder;
     const QSize place(375, 667);
