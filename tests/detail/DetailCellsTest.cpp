@@ -36,6 +36,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
+
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +269,17 @@ TEST(DetailCells, TagsKeepWhatTheyShowedForAnEmptyListAndAreAtLeast35High)
     cell.configTagsData(many);
     EXPECT_GT(cell.getHeight(), 35) << "chips wrap onto more lines";
     EXPECT_EQ(cell.chips().size(), 30);
+    // Rows packed from the list's left side with 5-point gaps, rows 5 points apart.
+    cell.setNeedsLayout();
+    cell.layoutIfNeeded();
+    const QRectF first = cell.chips().at(0)->frame();
+    const QRectF second = cell.chips().at(1)->frame();
+    EXPECT_EQ(first.topLeft(), QPointF(15, 10));
+    EXPECT_EQ(second.left() - first.right(), 5);
+    const auto wrapped = std::find_if(cell.chips().cbegin(), cell.chips().cend(),
+                                      [&](platform::Label *chip) { return chip->frame().top() > first.top(); });
+    ASSERT_NE(wrapped, cell.chips().cend());
+    EXPECT_EQ((*wrapped)->frame().topLeft(), QPointF(15, first.bottom() + 5));
 }
 
 TEST(DetailCells, TheSignInButtonDoesNothingUntilThePageSetsItsBlock)

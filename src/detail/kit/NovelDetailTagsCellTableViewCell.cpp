@@ -1,6 +1,7 @@
 #include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 
 #include "detail/kit/DetailLook.h"
+#include "foundation/lists/ListDecorations.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
@@ -11,7 +12,7 @@
 
 namespace {
 constexpr qreal kTagsSide = 15;
-constexpr qreal kSpacing = 8;
+constexpr qreal kTagsTop = 10;
 } // namespace
 
 NovelDetailTagsCellTableViewCell::NovelDetailTagsCellTableViewCell(QWidget *parent)
@@ -53,19 +54,23 @@ void NovelDetailTagsCellTableViewCell::configTagsData(const QVariantList &tags)
 
 qreal NovelDetailTagsCellTableViewCell::placeChips(qreal width, bool apply)
 {
-    qreal x = kTagsSide;
-    qreal y = 10;
-    for (int i = 0; i < m_tagList.size(); ++i) {
-        const qreal chip = std::min(chipWidth(m_tagList.at(i)), width - 2 * kTagsSide);
-        if (x > kTagsSide && x + chip > width - kTagsSide) {
-            x = kTagsSide;
-            y += kChipHeight + kSpacing;
-        }
+    // The chips' list stands in from the cell's sides and packs them as every tag row
+    // does: left-aligned rows, equal gaps, no insets of its own.
+    const qreal listWidth = std::max<qreal>(0, width - 2 * kTagsSide);
+    QList<QSizeF> sizes;
+    for (const QString &tag : std::as_const(m_tagList))
+        sizes << QSizeF(std::min(chipWidth(tag), listWidth), kChipHeight);
+    const EqualSpaceFlowLayout layout;
+    const QList<QRectF> frames = EqualSpaceFlowLayout::pack(sizes, listWidth, {}, layout.minimumInteritemSpacing(),
+                                                            layout.minimumLineSpacing());
+    qreal bottom = 0;
+    for (int i = 0; i < frames.size(); ++i) {
+        const QRectF frame = frames.at(i).translated(kTagsSide, kTagsTop);
         if (apply && i < m_chips.size())
-            m_chips.at(i)->setFrame(QRectF(x, y, chip, kChipHeight));
-        x += chip + kSpacing;
+            m_chips.at(i)->setFrame(frame);
+        bottom = std::max(bottom, frames.at(i).bottom());
     }
-    return m_tagList.isEmpty() ? 0 : y + kChipHeight - 10;
+    return bottom;
 }
 
 qreal NovelDetailTagsCellTableViewCell::getHeight()
