@@ -206,7 +206,8 @@ struct RowSelectionWindow : AppWindowTest, ::testing::WithParamInterface<RowCase
         MineConsumerView *panel = nullptr;
         EXPECT_TRUE(waitFor([&] {
             panel = dynamic_cast<MineConsumerView *>(mine->currentPanel());
-            return panel && panel->tableView()->cellForRowAtIndexPath({0, 0}) != nullptr;
+            return panel && panel->list(MineConsumerView::Recharge).size() >= 20
+                   && panel->tableView()->cellForRowAtIndexPath({0, 0}) != nullptr;
         }));
         if (!panel)
             return {};
