@@ -125,19 +125,32 @@ struct RowSelectionWindow : AppWindowTest, ::testing::WithParamInterface<RowCase
         EXPECT_TRUE(waitFor([&] { return (panel = qobject_cast<SimpleCmtControllerHD *>(menu->simpleCmtVC())) != nullptr; }));
         return panel;
     }
+    // The comment panel's row, whose tap opens a comment's panel over the list; closing
+    // that panel by its button shows the list again.
+    TappedRow commentRow(SimpleCmtControllerHD *panel, const platform::IndexPath &path)
+    {
+        QPointer<SimpleCmtControllerHD> held(panel);
+        const auto opened = [held]() -> TabletCommentDetailPanel * {
+            if (!held)
+                return nullptr;
+            if (held->shortCmtDetailVC())
+                return held->shortCmtDetailVC();
+            return held->longCmtDetailVC();
+        };
+        return {panel->tableView(), path, [this, opened] {
+                    EXPECT_TRUE(waitFor([&] { return opened() != nullptr; }));
+                    if (TabletCommentDetailPanel *detail = opened())
+                        tap(detail->headViewColseBtn());
+                    EXPECT_TRUE(waitFor([&] { return opened() == nullptr; }));
+                }};
+    }
     TappedRow readerShortComment()
     {
         SimpleCmtControllerHD *panel = readerComments();
         if (!panel)
             return {};
         EXPECT_TRUE(waitFor([&] { return panel->tableView()->numberOfRowsInSection(1) > 0; }));
-        QPointer<SimpleCmtControllerHD> held(panel);
-        return {panel->tableView(), {1, 0}, [this, held] {
-                    EXPECT_TRUE(waitFor([&] { return held && held->shortCmtDetailVC(); }));
-                    if (held && held->shortCmtDetailVC())
-                        tap(held->shortCmtDetailVC()->headViewColseBtn());
-                    EXPECT_TRUE(waitFor([&] { return held && !held->shortCmtDetailVC(); }));
-                }};
+        return commentRow(panel, {1, 0});
     }
     TappedRow readerReview()
     {
@@ -146,13 +159,7 @@ struct RowSelectionWindow : AppWindowTest, ::testing::WithParamInterface<RowCase
             return {};
         tap(panel->rightCommentSegment()->buttons().at(1));
         EXPECT_TRUE(waitFor([&] { return panel->commentType() == 1 && panel->tableView()->numberOfRowsInSection(0) > 0; }));
-        QPointer<SimpleCmtControllerHD> held(panel);
-        return {panel->tableView(), {0, 0}, [this, held] {
-                    EXPECT_TRUE(waitFor([&] { return held && held->longCmtDetailVC(); }));
-                    if (held && held->longCmtDetailVC())
-                        tap(held->longCmtDetailVC()->headViewColseBtn());
-                    EXPECT_TRUE(waitFor([&] { return held && !held->longCmtDetailVC(); }));
-                }};
+        return commentRow(panel, {0, 0});
     }
     TappedRow autoSubscribe()
     {
