@@ -69,9 +69,15 @@ void TableViewCell::setSelected(bool selected, bool animated)
 void TableViewCell::showSelection(qreal grey)
 {
     if (m_selectionStyle == SelectionStyle::None || grey <= 0) {
-        m_contentView->setBackgroundColor(QBrush(Qt::NoBrush));
+        // The content's own background comes back; a row that showed no grey keeps it.
+        if (m_contentBackground) {
+            m_contentView->setBackgroundColor(*m_contentBackground);
+            m_contentBackground.reset();
+        }
         return;
     }
+    if (!m_contentBackground)
+        m_contentBackground = m_contentView->backgroundColor();
     QColor shown = selectedGrey;
     shown.setAlphaF(float(grey));
     m_contentView->setBackgroundColor(shown);

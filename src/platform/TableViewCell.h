@@ -72,7 +72,8 @@ private:
     QMarginsF m_margins{15, 0, 15, 0};
     bool m_selected = false;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
-    quint64 m_fade = 0; // the deselection fading out; a later change stops it
+    quint64 m_fade = 0;                        // the deselection fading out; a later change stops it
+    std::optional<QBrush> m_contentBackground; // the content view's own, while grey covers it
     QColor m_separatorColor{200, 199, 204};
     std::optional<QMarginsF> m_tableSeparatorInset;
     std::optional<QMarginsF> m_ownSeparatorInset;

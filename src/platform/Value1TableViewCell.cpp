@@ -13,10 +13,6 @@ Value1TableViewCell::Value1TableViewCell(const QString &reuseIdentifier, QWidget
     layoutSubviews();
 }
 
-void Value1TableViewCell::setSelected(bool, bool)
-{
-}
-
 void Value1TableViewCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();

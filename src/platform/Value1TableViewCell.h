@@ -1,6 +1,7 @@
 #pragma once
 // The value-1 row: the text label on the left and the detail label right-aligned on the
-// same line, both inset by the layout margins. A tap does not grey it.
+// same line, both inset by the layout margins. Its selection style decides whether a tap
+// greys it, as for any row.
 
 #include "platform/TableViewCell.h"
 
@@ -12,7 +13,6 @@ public:
     explicit Value1TableViewCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
 
     Label *detailTextLabel() const { return m_detailTextLabel; }
-    void setSelected(bool selected, bool animated = false) override;
 
 protected:
     void layoutSubviews() override;

@@ -44,6 +44,8 @@ public:
         const qreal width = MessageDetailTableViewCell::textWidth(table->width());
         cell->setFrame(QRectF(0, 0, table->width(), heightFor(table, at.row)));
         cell->configCellData(rows().value(at.row).toMap(), MessageRules::showsTimeLine(rows(), at.row), width);
+        // A message is read, not picked: the bubbles stand on the clear panel, unmarked.
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
         return cell;
     }
     qreal heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override

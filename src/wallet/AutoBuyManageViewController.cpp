@@ -223,6 +223,8 @@ platform::TableViewCell *AutoBuyManageViewController::cellForRowAtIndexPath(plat
         const QSignalBlocker quiet(cell->autoBuySwitch());
         cell->autoBuySwitch()->setOn(novel.value(kAutoOrder).toBool());
     }
+    // The switch is what the row is for; a tap beside it marks nothing.
+    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     QPointer<AutoBuyManageViewController> self(this);
     cell->changeAutoOrder = [self](bool on, qint64 novelId) {
         if (self)

@@ -185,6 +185,8 @@ platform::TableViewCell *MineConsumerView::cellForRowAtIndexPath(platform::Table
         const OrderDetail order(record);
         cell->textLabel()->setText(order.tabletTitle());
         cell->detailTextLabel()->setText(order.tabletDetail());
+        // A record is only read; a tap leaves it as it was.
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
         return cell;
     }
     auto *cell = static_cast<SpentRecordViewCell *>(tableView->dequeueReusableCell(kSpentCell, indexPath));

@@ -185,7 +185,6 @@ qreal RecordListPage::heightForRowAtIndexPath(platform::TableView *, const platf
 
 void RecordListPage::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
-    if (platform::TableViewCell *cell = tableView->cellForRowAtIndexPath(indexPath))
-        cell->setSelected(false);
+    tableView->deselectRowAtIndexPath(indexPath, false);
     Log::info(QStringLiteral("--- - -- - - - -  select  %1").arg(indexPath.row));
 }

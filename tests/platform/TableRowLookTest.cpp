@@ -128,6 +128,31 @@ TEST_F(TableRowLook, AScreenThatDeselectsOnTapLeavesAGreyFlashAtMost)
     EXPECT_EQ(greyShown(cell(1)), 1);
 }
 
+TEST_F(TableRowLook, ARowsOwnContentBackgroundOutlivesTheSelection)
+{
+    const struct {
+        const char *name;
+        RowStyle style;
+        LookRows::OnTap onTap;
+    } cases[] = {
+        {"default, deselected animated", RowStyle::Default, LookRows::OnTap::DeselectAnimated},
+        {"default, deselected at once", RowStyle::Default, LookRows::OnTap::Deselect},
+        {"none, kept selected", RowStyle::None, LookRows::OnTap::Keep},
+        {"none, deselected animated", RowStyle::None, LookRows::OnTap::DeselectAnimated},
+    };
+    const QColor own(255, 250, 240);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.style = c.style;
+        rows.onTap = c.onTap;
+        table.reloadData();
+        cell(1)->contentView()->setBackgroundColor(own);
+        table.tapRow({0, 1});
+        clock.advance(450ms);
+        EXPECT_EQ(cell(1)->contentView()->backgroundColor().color(), own);
+    }
+}
+
 TEST_F(TableRowLook, TheSeparatorRunsWithinTheInsetsAndGoesWithTheNoneStyle)
 {
     using Separator = platform::TableView::SeparatorStyle;

@@ -57,6 +57,9 @@ public:
         }
         auto *cell = static_cast<MyAccountTableViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
         cell->prepareForReuse();
+        // Only the avatar row, which opens the picture picker, is marked while tapped.
+        cell->setSelectionStyle(at.section == 0 && at.row == 0 ? platform::TableViewCell::SelectionStyle::Default
+                                                               : platform::TableViewCell::SelectionStyle::None);
         cell->titleLable->setTextColor(Palette::mineRowText);
         cell->detailLable->setText(QString());
         const auto account = AccountService::currentAccount();

@@ -78,6 +78,9 @@ public:
         cell->prepareForReuse();
         const Row &row = m_panel->m_dataArray.at(at.section).at(at.row);
         cell->titleLable->setText(localText(row.titleName));
+        // A switch row is worked by its switch; a tap on the row itself does nothing.
+        cell->setSelectionStyle(row.type == SwitchRow ? platform::TableViewCell::SelectionStyle::None
+                                                      : platform::TableViewCell::SelectionStyle::Default);
         if (row.type == SwitchRow) {
             platform::Switch *toggle = cell->toggle;
             toggle->setTag(at.row + kSwitchTagBase);

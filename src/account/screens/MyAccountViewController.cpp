@@ -54,6 +54,10 @@ public:
     {
         auto *cell = static_cast<MyAccountTableViewCell *>(table->dequeueReusableCell(kMyAccountCellIdentifier, at));
         cell->prepareForReuse();
+        // The avatar and level rows are marked while tapped; the value rows are not.
+        const bool marked = at.section == 0 && (at.row == 0 || at.row == 2);
+        cell->setSelectionStyle(marked ? platform::TableViewCell::SelectionStyle::Default
+                                       : platform::TableViewCell::SelectionStyle::None);
         if (!signedIn())
             return cell;
         const std::shared_ptr<Account> account = m_page->m_viewModel->account();

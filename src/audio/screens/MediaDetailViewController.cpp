@@ -27,6 +27,13 @@ namespace {
 const QString kCommonCell = QStringLiteral("MediaDetailCommonCellIdentfier");
 const QString kFooter = QStringLiteral("MediaDetailTableViewFooterViewIdentfier");
 
+// The page marks none of its rows, the reused ones included: a tap acts at once.
+platform::TableViewCell *unmarked(platform::TableViewCell *cell)
+{
+    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+    return cell;
+}
+
 } // namespace
 
 struct MediaDetailViewController::KeptCells {
@@ -203,13 +210,13 @@ platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platfo
     }
     case Row::IntroduceTitle:
     case Row::RecommendTitle:
-        return m_kit.titleRow(tableView, indexPath,
-                              row == Row::IntroduceTitle ? QStringLiteral("作品简介")
-                                                         : QStringLiteral("这些有声作品可能你也喜欢"));
+        return unmarked(m_kit.titleRow(tableView, indexPath,
+                                       row == Row::IntroduceTitle ? QStringLiteral("作品简介")
+                                                                  : QStringLiteral("这些有声作品可能你也喜欢")));
     case Row::Introduce: return m_kit.introduceRow(m_audioPlayViewModel->chapIntro.value());
     case Row::WriteComment: return m_kit.writeCommentRow();
     case Row::NoCommentTip: return m_kit.noCommentTipRow(m_cmtType);
-    case Row::Comment: return m_kit.commentRow(tableView, indexPath, list.value(indexPath.row - 1).toMap());
+    case Row::Comment: return unmarked(m_kit.commentRow(tableView, indexPath, list.value(indexPath.row - 1).toMap()));
     case Row::AllComments: return m_kit.allCommentsRow(m_commentViewModel->shortCmtCount());
     case Row::Recommend: {
         const bool fresh = !m_cells->recommend;
@@ -222,7 +229,7 @@ platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platfo
     case Row::Author: return m_kit.authorRow(album.authoravatar, album.authorName, album.authorIntro);
     case Row::AuthorWorks: return m_kit.authorWorksRow(m_mainViewModel->authorNovelList(), 1);
     }
-    return m_kit.commonRow(tableView, indexPath);
+    return unmarked(m_kit.commonRow(tableView, indexPath));
 }
 
 qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)

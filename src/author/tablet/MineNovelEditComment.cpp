@@ -244,6 +244,8 @@ platform::TableViewCell *MineNovelEditComment::cellForRowAtIndexPath(platform::T
                          shownTime(row.value(QStringLiteral("createTime")).toString()),
                          row.value(QStringLiteral("content")).toString(),
                          m_selectType == 0 ? QStringLiteral("  置顶  ") : QStringLiteral("  去顶  "));
+    // The row's buttons act on the comment; the row itself is not picked.
+    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     return cell;
 }
 

@@ -63,7 +63,6 @@ platform::TableViewCell *LongCommentDetailViewController::commentCell(platform::
     TabletCommentRows::fillLong(cell, m_commentDetail, kReviewLineSpacing);
     cell->setCurRow(0);
     cell->setDelegate(this);
-    cell->setBackgroundColor(Qt::transparent);
     return cell;
 }
 

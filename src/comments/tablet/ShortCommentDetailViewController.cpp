@@ -58,7 +58,6 @@ platform::TableViewCell *ShortCommentDetailViewController::commentCell(platform:
     TabletCommentRows::fillShort(cell, m_commentDetail, NovelDetailShortCmtTableViewCell::Head,
                                  withoutEarlyLineBreaks(m_commentDetail.content()));
     cell->setDelegate(nullptr);
-    cell->setBackgroundColor(Qt::transparent);
     return cell;
 }
 

@@ -221,7 +221,6 @@ platform::TableViewCell *TabletCommentDetailPanel::cellForRowAtIndexPath(platfor
     TabletCommentRows::fillShort(cell, m_replayDetail, NovelDetailShortCmtTableViewCell::Reply,
                                  shownContent(m_replayDetail.content()));
     cell->setDelegate(this);
-    cell->setBackgroundColor(Qt::transparent);
     return cell;
 }
 

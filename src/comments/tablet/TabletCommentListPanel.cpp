@@ -159,14 +159,12 @@ platform::TableViewCell *TabletCommentListPanel::cellForRowAtIndexPath(platform:
         auto *cell = static_cast<NovelDetailLongCmtTableViewCell *>(
             tableView->dequeueReusableCell(NovelDetailLongCmtTableViewCell::reuseId, indexPath));
         TabletCommentRows::fillLong(cell, m_commentDetail, TabletCommentRows::kLineSpacing);
-        cell->setBackgroundColor(Qt::transparent);
         styleLongRow(cell, indexPath);
         return cell;
     }
     auto *cell = static_cast<NovelDetailShortCmtTableViewCell *>(
         tableView->dequeueReusableCell(NovelDetailShortCmtTableViewCell::reuseId, indexPath));
     TabletCommentRows::fillShort(cell, m_commentDetail, NovelDetailShortCmtTableViewCell::ListRow, m_commentDetail.content());
-    cell->setBackgroundColor(Qt::transparent);
     styleShortRow(cell, indexPath);
     return cell;
 }

@@ -12,6 +12,16 @@
 
 namespace TabletCommentRows {
 
+namespace {
+// The panel shows through the rows; a tap opens a panel or a popup rather than marking
+// the row, so a tapped row keeps its look.
+void showOnPanel(platform::TableViewCell *cell)
+{
+    cell->setBackgroundColor(Qt::transparent);
+    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+}
+} // namespace
+
 void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetail &detail, qint64 type, const QString &content)
 {
     cell->setType(type);
@@ -19,6 +29,7 @@ void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetai
     cell->configCellData(detail.avatar(), detail.displayName(), detail.roleName(), std::max(0, detail.replyNum()),
                          detail.createTime(), content, kLineSpacing, std::max(0, detail.extType()),
                          std::max(0, detail.vipLevel()));
+    showOnPanel(cell);
 }
 
 void fillLong(NovelDetailLongCmtTableViewCell *cell, const BookLibCommentDetail &detail, double lineSpacing)
@@ -27,6 +38,7 @@ void fillLong(NovelDetailLongCmtTableViewCell *cell, const BookLibCommentDetail 
                          std::max(0, detail.favCount()), detail.point(), detail.createTime(), detail.content(), lineSpacing,
                          detail.roleName());
     cell->setCmtId(detail.commentId());
+    showOnPanel(cell);
 }
 
 qreal commentTextHeight(const QString &content, qint64 extType, qreal width)

@@ -16,6 +16,7 @@ inline constexpr qreal kLineSpacing = 5;
 // The list rows' text is this much narrower than their table.
 inline constexpr qreal kListInsets = 25;
 
+// Each row comes clear, over the panel, and shows no selection.
 // `content` as the row shows it (the detail's own, or with early line breaks dropped).
 void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetail &detail, qint64 type,
                const QString &content);

@@ -20,13 +20,15 @@ namespace platform {
 class ViewController;
 }
 
-// One kept instance of a row: made on first need and kept when a table lets it go.
+// One kept instance of a row: made on first need and kept when a table lets it go. The
+// detail pages' rows show no selection: their taps land on the buttons and items inside.
 template <class Cell>
 Cell *keptDetailCell(QPointer<Cell> &slot)
 {
     if (!slot) {
         slot = new Cell;
         slot->setKeptWhenRemoved(true);
+        slot->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     }
     return slot.data();
 }

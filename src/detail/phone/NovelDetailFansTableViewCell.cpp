@@ -22,6 +22,8 @@ NovelDetailFansTableViewCell::NovelDetailFansTableViewCell(const QString &reuseI
       m_lineView(new platform::View)
 {
     setBackgroundColor(Qt::white);
+    // Both the fans section and the ranking leave a tapped fan's row as it was.
+    setSelectionStyle(SelectionStyle::None);
     m_seqLabel->setFont(AppFont::hyQiHei(15));
     m_seqLabel->setTextColor(DetailLook::orange());
     m_seqLabel->setTextAlignment(Qt::AlignCenter);

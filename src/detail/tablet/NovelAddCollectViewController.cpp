@@ -111,6 +111,8 @@ platform::TableViewCell *NovelAddCollectViewController::cellForRowAtIndexPath(pl
     const QList<Pocket> pockets = novelDetailActionViewModel()->pocketList();
     if (indexPath.row < pockets.size())
         cell->setPocket(pockets.at(indexPath.row));
+    // Clear on the dark dialog, and unmarked by a tap: the tip that follows tells the result.
+    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     return cell;
 }
 

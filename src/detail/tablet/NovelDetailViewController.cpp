@@ -62,6 +62,8 @@ public:
     {
         setBackgroundColor(Qt::transparent);
         setSeparatorColor(Qt::transparent);
+        // A tap on it does nothing, so it shows none.
+        setSelectionStyle(SelectionStyle::None);
         textLabel()->setFont(AppFont::hyQiHei(13));
         textLabel()->setTextColor(Qt::white);
     }
@@ -482,6 +484,7 @@ platform::TableViewCell *NovelDetailViewController::cellForRowAtIndexPath(platfo
                                             NSDictionaryExtension::intForKey(detail, QStringLiteral("viewTimes"))),
                                 updateText(m_novelDetail.lastUpdateTime()), m_authorInfo.avatar(), m_authorInfo.authorName(),
                                 introduce.isEmpty() ? QStringLiteral("暂无介绍") : introduce);
+            row->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
             return row;
         }
         platform::TableViewCell *row = tableView->dequeueReusableCell(kPlainRow, indexPath);

@@ -34,6 +34,9 @@ LibTopsTableViewCell::LibTopsTableViewCell(const QString &reuseIdentifier, QWidg
     setBackgroundColor(Qt::transparent);
     textLabel()->setHidden(true);
     m_showSelectedBG = true;
+    // Its own selection background stands in for the platform's grey, also while a
+    // deselection fades.
+    setSelectionStyle(SelectionStyle::None);
     m_selectedBackground->setBackgroundColor(QColor(255, 255, 255, int(0.2 * 255)));
     for (platform::View *line : {m_selectedTopLine, m_selectedBottomLine}) {
         line->setBackgroundColor(QColor(255, 255, 255, int(0.7 * 255)));
@@ -138,8 +141,6 @@ void LibTopsTableViewCell::setIconLeftSpace(qreal iconLeft, qreal titleLeft)
 void LibTopsTableViewCell::setSelected(bool selected, bool animated)
 {
     platform::TableViewCell::setSelected(selected, animated);
-    // The platform's grey stays away: this row marks itself.
-    contentView()->setBackgroundColor(Qt::NoBrush);
     m_selectedBackground->setHidden(!(m_showSelectedBG && selected));
 }
 

@@ -320,8 +320,10 @@ platform::TableViewCell *PublicDynamicViewController::cellForRowAtIndexPath(plat
         cell = m_imagesTableViewCell;
     else if (indexPath.row == 2 && m_publicDynamicType == Forward)
         cell = m_selectCmtTableViewCell;
-    if (!cell)
+    if (!cell) {
         cell = tableView->dequeueReusableCell(kCommonCellIdentifier, indexPath);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+    }
     if (indexPath.row == 1 && m_transTableViewCell && cell == m_transTableViewCell)
         m_transTableViewCell->configCellData(kSampleName, sampleContent());
     return cell;

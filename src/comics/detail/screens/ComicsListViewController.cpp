@@ -175,6 +175,8 @@ void ComicsListViewController::bindRow(platform::TableViewCell *cell, int row, c
     auto *comicRow = static_cast<ComicsListTableViewCell *>(cell);
     comicRow->configCellData(comics.value(row).toMap());
     comicRow->showLines(row != 0, row == comics.size() - 1);
+    // The tap opens the comic at once; the row is not marked on the way.
+    comicRow->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     if (ComicsListViewModel::isNearEnd(row, comics.size()))
         m_viewModel->loadNextPageData();
 }
