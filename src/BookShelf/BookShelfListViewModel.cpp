@@ -285,10 +285,10 @@ void BookShelfListViewModel::sendFailure(const HttpClientResponse &response)
 void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
-        if (response.accepted(AnswerRule::AnsweredEnvelope)) {
+        if (const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response)) {
             // Counts even when the copy could not be written: an empty shelf then shows as
             // empty instead of asking the service again after every rebuild.
-            BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
+            BookcaseService::sharedInstance().saveMyPocketNovels(*pockets);
             m_hadLoadedOnline = true;
             loadNovelViews();
             loadAlubmVisits();

@@ -368,8 +368,8 @@ QList<qint64> BookcaseService::listAllNovelIdInArticleTable()
 void BookcaseService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
-        if (response.accepted(AnswerRule::AnsweredEnvelope))
-            saveMyPocketNovels(ApiEnvelope::data(response).toList());
+        if (const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response))
+            saveMyPocketNovels(*pockets);
     } else if (m_addNovelToPocketPostClient && client == m_addNovelToPocketPostClient.get()) {
         if (response.accepted(AnswerRule::NetworkEnvelope))
             loadPocket(true);

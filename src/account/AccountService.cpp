@@ -302,15 +302,17 @@ void AccountService::httpClient(BaseHttpClient *client, const HttpClientResponse
 {
     const QVariant data = ApiEnvelope::data(response);
     if (client == m_userMoneyClient.get()) {
-        // An answer without a balance object leaves the cached balance as it is.
-        if (response.responseType != HttpClientResponse::Network)
+        // Only a balance the service vouches for is kept: an error envelope, even one with
+        // an object for its data, would read as a balance and VIP level of 0. Neither it
+        // nor an answer without a balance object changes the cached balance.
+        if (!response.accepted(AnswerRule::NetworkEnvelope))
             return;
         if (const auto money = AccountMoney::build(data)) {
             saveAccountMoney(*money);
             platform::NotificationCenter::defaultCenter().post(kReloadMoneyNotification, this);
         }
     } else if (client == m_userGetClient.get()) {
-        if (response.isAnswer()) {
+        if (response.accepted(AnswerRule::AnsweredEnvelope)) {
             // An answer without a user object can't be stored and is ignored; so is one
             // without the user's id, which would sign in as an account 0 that every
             // such answer shares.

@@ -76,8 +76,8 @@ void MediaDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
 {
     if (client != m_pocketsGetClient.get())
         return;
-    if (response.isAnswer()) {
-        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
+    if (const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response)) {
+        BookcaseService::sharedInstance().saveMyPocketNovels(*pockets);
         m_albumPocket = m_store.albumPocket();
         // Once collected, always collected while the page lives; a stale pocket list
         // does not take the mark away again.

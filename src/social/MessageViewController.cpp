@@ -222,7 +222,7 @@ void MessageViewController::listAnswer(const HttpClientResponse &response)
 {
     Hud::hud_hide(this);
     m_msgTableView->finishLoading();
-    if (response.isAnswer()) {
+    if (response.accepted(AnswerRule::AnsweredEnvelope)) {
         m_msgList = MessageGetClient::messagesOf(response);
         reloadTable();
         return;

@@ -4,6 +4,7 @@
 
 #include "FixtureServer.h"
 #include "FixtureSignIn.h"
+#include "TestHttpServer.h"
 #include "TestSupport.h"
 
 #include "BookShelf/ShelfRecords.h"
@@ -84,6 +85,28 @@ inline QVariantMap servicePocket(qint64 id, qint64 typeId, const QList<qint64> &
         pocket.insert("expand", QVariantMap{{"novels", novels}, {"albums", QVariantList{}}, {"comics", QVariantList{}}});
     }
     return pocket;
+}
+
+// Two novel pockets holding four novels, as a pocket list's "data".
+inline QVariantList twoPocketsOfFourNovels()
+{
+    return {servicePocket(301, 2, {1001, 1002}), servicePocket(302, 2, {1003, 1004})};
+}
+
+// Pocket-list answers that arrive with HTTP 200 and still give no pockets: the service
+// refused inside its envelope, or its "data" is no list.
+struct UnusablePockets {
+    const char *what;
+    testsupport::ScriptedResponse answer;
+};
+
+inline QList<UnusablePockets> unusablePocketAnswers()
+{
+    using testsupport::ScriptedResponse;
+    return {{"an envelope of 500", ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("服务器错误"))},
+            {"an envelope of 502", ScriptedResponse::envelope(502, QVariantList{}, 0, QStringLiteral("网关错误"))},
+            {"data that is a map", ScriptedResponse::envelope(200, QVariantMap{{"pocketId", 301}})},
+            {"data that is a text", ScriptedResponse::envelope(200, QStringLiteral("pockets"))}};
 }
 
 inline qint64 rowsOf(const char *table, qint64 bookId)

@@ -250,6 +250,36 @@ TEST_F(SessionTest, BalanceReloadNeedsAnAccountAndKeepsTheCachedBalanceOnFailure
     EXPECT_EQ(AccountService::currentAccountMoney()->vipLevel, 3);
 }
 
+TEST_F(SessionTest, ABalanceTheServiceDoesNotVouchForKeepsTheCachedBalance)
+{
+    AccountService &service = AccountService::sharedInstance();
+    AccountService::saveAccount(*Account::build(userData()));
+    service.reloadUserMoney();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return moneyNotices == 1; }));
+
+    const struct {
+        const char *what;
+        ScriptedResponse answer;
+    } unusable[] = {
+        {"an envelope of 500 with an empty object", ScriptedResponse::envelope(500, QVariantMap{}, 500, "服务器错误")},
+        {"an envelope of 502 with a balance of 0",
+         ScriptedResponse::envelope(502, QVariantMap{{"fireMoneyRemain", 0}, {"vipLevel", 0}})},
+        {"data that is a list", ScriptedResponse::envelope(200, QVariantList{moneyData()})},
+        {"data that is a number", ScriptedResponse::envelope(200, 0)},
+    };
+    int asked = 1;
+    for (const auto &bad : unusable) {
+        SCOPED_TRACE(bad.what);
+        route("GET", "/user/money", bad.answer);
+        service.reloadUserMoney();
+        ASSERT_TRUE(waitForRequest("GET", "/user/money", ++asked));
+        testsupport::spinEventLoop(100); // the answer lands and changes nothing within this time
+        EXPECT_EQ(moneyNotices, 1);
+        EXPECT_EQ(AccountService::currentAccountMoney()->vipLevel, 3);
+        EXPECT_EQ(AccountService::currentAccountMoney()->fireMoneyRemain, 500);
+    }
+}
+
 TEST_F(SessionTest, TicketCountComesFromTheTotalHeader)
 {
     AccountService &service = AccountService::sharedInstance();

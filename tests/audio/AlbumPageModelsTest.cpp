@@ -437,6 +437,30 @@ TEST(MediaDetailActionViewModel, AFailedAddKeepsTheCountAndSaysWhy)
     EXPECT_FALSE(model.inPocket());
 }
 
+TEST(MediaDetailActionViewModel, APocketListWithoutPocketsKeepsTheShelfAndIsNotTaken)
+{
+    fixture::FixtureServer server;
+    shelftest::signIn(server);
+    MediaDetailActionViewModel model(5101);
+    QStringList pockets;
+    model.loadPocketSignal().subscribe([&](const QString &s) { pockets << s; });
+    BookcaseService &bookcase = BookcaseService::sharedInstance();
+    for (const shelftest::UnusablePockets &bad : shelftest::unusablePocketAnswers()) {
+        SCOPED_TRACE(bad.what);
+        server.http().route("GET", "/user/Pockets", bad.answer);
+        // Novel pockets only: without an album pocket the page asks the service.
+        ASSERT_TRUE(bookcase.saveMyPocketNovels(shelftest::twoPocketsOfFourNovels()));
+        pockets.clear();
+        model.loadPockets();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !pockets.isEmpty(); }, 10000));
+        EXPECT_NE(pockets.first(), QStringLiteral("200"));
+        EXPECT_EQ(bookcase.listOnlinePockets().size(), 2);
+        EXPECT_EQ(bookcase.listAllNovels().size(), 4);
+        EXPECT_FALSE(model.albumPocket());
+        EXPECT_FALSE(model.inPocket());
+    }
+}
+
 // --- Album list ---------------------------------------------------------------------------------
 
 TEST(AlbumListViewModel, LoadsInPagesOfTenUntilAnEmptyPage)

@@ -1,10 +1,13 @@
 // The detail view model against the fixture service: the details and the second wave
 // with their reports, the audio edition from the network and from its cache, details
 // without a usable novel, the author looked up by name, and the five actions with their
-// results, counts and reloads.
+// results, counts and reloads, refusals inside a 200 answer's envelope included.
 
 #include "DetailTestSupport.h"
 
+#include "FixtureActions.h"
+
+#include "BookShelf/BookcaseService.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/HttpClientResponse.h"
 #include "platform/Reachability.h"
@@ -344,6 +347,41 @@ TEST_F(DetailActions, AFavouriteReportsCountsUpReloadsAndMarksTheNovelPocketed)
     EXPECT_TRUE(watched->model->pocketed());
     ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(server, "GET /user/Pockets") >= 1; }, 10000));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !watched->model->pocketList().isEmpty(); }, 10000));
+}
+
+TEST_F(DetailActions, APocketListWithoutPocketsKeepsTheShelfAndFails)
+{
+    const auto watched = loaded(1003);
+    QList<QVariantMap> loads;
+    watched->model->pocketLoadSignal().subscribe([&loads](const QVariantMap &value) { loads << value; });
+    BookcaseService &bookcase = BookcaseService::sharedInstance();
+    for (const shelftest::UnusablePockets &bad : shelftest::unusablePocketAnswers()) {
+        SCOPED_TRACE(bad.what);
+        server.service().detailActions().setAnswer(fixture::DetailAction::PocketList, bad.answer);
+        ASSERT_TRUE(bookcase.saveMyPocketNovels(shelftest::twoPocketsOfFourNovels()));
+        loads.clear();
+        watched->events.clear();
+        watched->model->loadPocket(true);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !loads.isEmpty(); }, 10000));
+        EXPECT_EQ(loads.first().value("code").toLongLong(), -1);
+        EXPECT_TRUE(watched->saw("fail"));
+        EXPECT_EQ(bookcase.listOnlinePockets().size(), 2);
+        EXPECT_EQ(bookcase.listAllNovels().size(), 4);
+    }
+}
+
+TEST_F(DetailActions, AFavouriteTheServiceRefusesInItsEnvelopeFailsAndCountsNothing)
+{
+    const auto watched = loaded(1003);
+    server.service().detailActions().setAnswer(
+        fixture::DetailAction::AddToPocket,
+        testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("书架已满")));
+    watched->events.clear();
+    watched->model->addToPocket(301);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !watched->results.isEmpty(); }, 10000));
+    EXPECT_EQ(watched->events, QStringList{"pocket -1"});
+    EXPECT_EQ(watched->results.first().value("msg").toString(), QStringLiteral("书架已满"));
+    EXPECT_FALSE(watched->model->pocketed());
 }
 
 TEST_F(DetailActions, WithoutNetworkEveryActionSaysSo)

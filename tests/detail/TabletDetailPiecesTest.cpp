@@ -1,10 +1,11 @@
-// The tablet detail page's pieces on their own: the like and the monthly ticket of the
-// action model against the fixture service, the action row's buttons and its "+1", the
+// The tablet detail page's pieces on their own: the pocket list, the like, the bounty and
+// the monthly ticket of the action model against the fixture service, the action row's buttons and its "+1", the
 // counts read and raised beyond 32 bits, the author record, the comment row, and the
 // comment lists' paging.
 
 #include "DetailTestSupport.h"
 
+#include "BookShelf/BookcaseService.h"
 #include "FixtureActions.h"
 #include "account/AccountService.h"
 #include "comments/model/CommentDetailModels.h"
@@ -85,6 +86,45 @@ TEST_F(TabletActionModel, ARefusedTicketSendsTheServicesMessage)
     model.addTicket(QStringLiteral("x"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !tickets.isEmpty(); }));
     EXPECT_EQ(tickets.first(), QStringLiteral("月票不足"));
+}
+
+TEST_F(TabletActionModel, APocketListWithoutPocketsIsAFailureAndStoresNothing)
+{
+    QStringList loads;
+    model.loadPocketSignal().subscribe([&loads](const QString &text) { loads << text; });
+    for (const shelftest::UnusablePockets &bad : shelftest::unusablePocketAnswers()) {
+        SCOPED_TRACE(bad.what);
+        // Only a device without novel pockets asks the service.
+        BookcaseService::clearDataWhenLogout();
+        server.service().detailActions().setAnswer(fixture::DetailAction::PocketList, bad.answer);
+        loads.clear();
+        model.loadPockets();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !loads.isEmpty(); }));
+        EXPECT_NE(loads.first(), QStringLiteral("200"));
+        EXPECT_TRUE(model.pocketList().isEmpty());
+    }
+    BookcaseService::clearDataWhenLogout();
+    server.service().detailActions().setAnswer(
+        fixture::DetailAction::PocketList, testsupport::ScriptedResponse::envelope(200, shelftest::twoPocketsOfFourNovels()));
+    loads.clear();
+    model.loadPockets();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !loads.isEmpty(); }));
+    EXPECT_EQ(loads.first(), QStringLiteral("200"));
+    EXPECT_EQ(model.pocketList().size(), 2);
+}
+
+TEST_F(TabletActionModel, AnActionTheServiceRefusesInsideA200SendsItsMessage)
+{
+    QStringList bounties;
+    model.addBounsSignal().subscribe([&bounties](const QString &text) { bounties << text; });
+    const auto refused = testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("暂时无法处理"));
+    server.http().route("POST", "/novels/1001/favs", refused);
+    server.service().detailActions().setAnswer(fixture::DetailAction::Bounty, refused);
+    model.addFavor();
+    model.addBouns(100);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !favors.isEmpty() && !bounties.isEmpty(); }));
+    EXPECT_EQ(favors, QStringList{QStringLiteral("暂时无法处理")});
+    EXPECT_EQ(bounties, QStringList{QStringLiteral("暂时无法处理")});
 }
 
 BookLibNovelDetail detailWith(qint64 authorId, const QVariantMap &expand = {}, const QVariantMap &top = {})

@@ -192,7 +192,8 @@ TEST_F(StoreFrontData, ListsAreReplacedOnTheMainThreadOnly)
     HttpClientResponse answer;
     answer.responseType = HttpClientResponse::Network;
     answer.parameters = {{"filter", "viphotpush"}};
-    answer.responseObject = QVariantMap{{"data", QVariantList{QVariantMap{{"novelId", 7}}}}};
+    answer.responseObject = QVariantMap{{"status", QVariantMap{{"httpCode", 200}}},
+                                        {"data", QVariantList{QVariantMap{{"novelId", 7}}}}};
     // The main thread waits without running its loop: nothing queued there runs yet.
     std::unique_ptr<QThread> worker(QThread::create([&] { watched.model.httpClient(nullptr, answer); }));
     worker->start();

@@ -209,7 +209,8 @@ TEST_F(TabletScriptedService, AListTakesOnlyTheAnswerInFlightAndPlacesItByItsPag
         HttpClientResponse response;
         response.responseType = type;
         response.parameters = parameters;
-        response.responseObject = QVariantMap{{"status", QVariantMap{{"msg", "忙"}}}, {"data", data}};
+        const int code = type == HttpClientResponse::Failure ? 500 : 200;
+        response.responseObject = QVariantMap{{"status", QVariantMap{{"httpCode", code}, {"msg", "忙"}}}, {"data", data}};
         return response;
     };
     const QVariantMap page0{{"page", 0}, {"size", 20}};

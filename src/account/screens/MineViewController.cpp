@@ -268,7 +268,7 @@ void MineViewController::httpClient(BaseHttpClient *client, const HttpClientResp
 {
     if (client != m_messageGetClient.get())
         return;
-    if (response.isAnswer()) {
+    if (response.accepted(AnswerRule::AnsweredEnvelope)) {
         m_messageCount = MessageGetClient::unreadCountOf(response);
         reloadTableViewData();
     } else if (response.errorCode == 502) {

@@ -87,10 +87,10 @@ void CreateMyNovelViewModel::httpClient(BaseHttpClient *client, const HttpClient
     }
     if (!m_novelTypesGetClient || client != m_novelTypesGetClient.get())
         return;
-    const bool answered = response.isAnswer();
+    const bool accepted = response.accepted(AnswerRule::AnsweredEnvelope);
     const QVariant data = ApiEnvelope::data(response);
     // Anything but a list of categories is a failed load, never an empty grid.
-    if (!answered || data.typeId() != QMetaType::QVariantList) {
+    if (!accepted || data.typeId() != QMetaType::QVariantList) {
         sendSignal(0, -1);
         return;
     }

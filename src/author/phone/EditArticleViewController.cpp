@@ -224,7 +224,7 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
         UIViewControllerHudTips::hud_hide(this);
         const QVariantMap data = ApiEnvelope::data(response).toMap();
         std::shared_ptr<AuthorChapter> chapter;
-        if (response.isAnswer())
+        if (response.accepted(AnswerRule::AnsweredEnvelope))
             chapter = AuthorNovelService::buildChapter(data);
         // An answer without the chapter's text is no loaded chapter either.
         if (!chapter || chapter->content.isNull()) {

@@ -245,11 +245,11 @@ void ManagerNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientR
     std::optional<Outcome> outcome;
     const bool network = response.responseType == HttpClientResponse::Network;
     if (m_novelGetClient && client == m_novelGetClient.get()) {
-        outcome = Outcome{NovelInfoLoaded, response.isAnswer(), QStringLiteral("加载数据出错")};
+        outcome = Outcome{NovelInfoLoaded, response.accepted(AnswerRule::AnsweredEnvelope), QStringLiteral("加载数据出错")};
         if (outcome->success)
             m_authorNovel = AuthorNovel::build(ApiEnvelope::data(response).toMap());
     } else if (m_novelDirsGetClient && client == m_novelDirsGetClient.get()) {
-        outcome = Outcome{DirsLoaded, response.isAnswer(), QStringLiteral("加载目录出错")};
+        outcome = Outcome{DirsLoaded, response.accepted(AnswerRule::AnsweredEnvelope), QStringLiteral("加载目录出错")};
         if (outcome->success)
             buildDir(ApiEnvelope::data(response).toMap());
     } else if (m_replyShortCmtPostClient && client == m_replyShortCmtPostClient.get()) {

@@ -71,8 +71,8 @@ void ComicsDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpC
 {
     if (client != m_pocketsGetClient.get())
         return;
-    if (response.isAnswer()) {
-        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
+    if (const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response)) {
+        BookcaseService::sharedInstance().saveMyPocketNovels(*pockets);
         m_comicsPocket = ComicsService::sharedInstance().comicsPocket();
         // Knowing the pockets is not having collected the comic: only a pocket that
         // lists it (or an add that succeeded) marks it, and nothing takes a mark away.

@@ -134,7 +134,7 @@ void CmtDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
 {
     if (client == m_novelReplyCmtGetClient.get()) {
         m_isLoadingReply = false;
-        if (!response.isAnswer()) {
+        if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
             m_loadReply.sendNext(failure(response));
             return;
         }
@@ -149,7 +149,7 @@ void CmtDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
         return;
     }
     if (client == m_novelContentCmtGetClient.get() || client == m_novelsDetailsGetClient.get()) {
-        if (!response.isAnswer()) {
+        if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
             m_loadCmt.sendNext(failure(response));
             return;
         }

@@ -207,7 +207,7 @@ void NovelCmtDetailModel::postReply(const QString &text)
 void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientResponse &response)
 {
     if (sender == m_commentClient.get()) {
-        if (response.isAnswer())
+        if (response.accepted(AnswerRule::AnsweredEnvelope))
             takeComment(ApiEnvelope::data(response));
         else
             sendReload(CommentMessages::formFailure(response));
@@ -215,7 +215,7 @@ void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientRes
         const qint64 page = response.parameters.value(QStringLiteral("page")).toLongLong();
         if (!expectsReplies(page))
             return;
-        if (response.isAnswer())
+        if (response.accepted(AnswerRule::AnsweredEnvelope))
             takeReplies(page, ApiEnvelope::data(response));
         else
             failReplies(page, CommentMessages::formFailure(response));

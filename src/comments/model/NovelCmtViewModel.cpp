@@ -203,7 +203,7 @@ LongCmtFormViewModel &NovelCmtViewModel::getLongCmtFormViewModel()
 
 void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = response.isAnswer();
+    const bool ok = response.accepted(AnswerRule::AnsweredEnvelope);
     if (client == m_novelStickCmtGetClient.get()) {
         m_isLoadingStickCmt = false;
         if (ok)
@@ -228,7 +228,8 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
         return;
     }
     if (client == m_novelShortCmtCoutHeadClient.get() || client == m_novelLongCmtCoutHeadClient.get()) {
-        if (!ok)
+        // A total comes in a header, without a body to judge: that an answer came is all.
+        if (!response.isAnswer())
             return;
         const qint64 total = std::max<qint64>(response.totalCount(), 0);
         (client == m_novelShortCmtCoutHeadClient.get() ? m_shortCmtCount : m_longCmtCount).setValue(total);

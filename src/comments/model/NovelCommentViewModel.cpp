@@ -236,7 +236,7 @@ void NovelCommentViewModel::checkListResult(Kind kind, const HttpClientResponse 
         || response.parameters.value(QStringLiteral("novelId")).toLongLong() != m_novelId)
         return;
     (kind == Kind::Normal ? m_isLoadedShortCmt : kind == Kind::Stick ? m_isLoadedStickCmt : m_isLoadedLongCmt) = true;
-    if (!response.isAnswer()) {
+    if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
         list.failPage(page);
         return m_reload.sendNext(CommentMessages::formFailure(response));
     }

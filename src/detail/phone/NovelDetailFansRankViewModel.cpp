@@ -95,7 +95,7 @@ void NovelDetailFansRankViewModel::httpClient(BaseHttpClient *client, const Http
 {
     if (client != m_novelFansGetClient.get())
         return;
-    const bool ok = response.isAnswer();
+    const bool ok = response.accepted(AnswerRule::AnsweredEnvelope);
     if (!ok) {
         // The page that failed is asked for again by the next load-more.
         m_currentPage = getCurPageNo(m_fansList.size(), m_pageCount);

@@ -339,7 +339,9 @@ void NovelDetailViewModel::fillData(const QVariantMap &data)
 
 void NovelDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = response.isAnswer();
+    const bool ok = response.accepted(AnswerRule::AnsweredEnvelope);
+    // A total comes in a header, without a body to judge: that an answer came is all.
+    const bool counted = response.isAnswer();
     if (client == m_novelsDetailsGetClient.get()) {
         m_loadNovel.sendNext(true);
         const QVariantMap data = ApiEnvelope::data(response).toMap();
@@ -386,13 +388,13 @@ void NovelDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
         return reportLoad(6, ok);
     }
     if (client == m_novelLongCmtCoutHeadClient.get()) {
-        if (!ok)
+        if (!counted)
             return m_loadFail.sendNext(QString());
         m_longCmtCount = std::max<qint64>(response.totalCount(), 0);
         return;
     }
     if (client == m_novelShortCmtCoutHeadClient.get()) {
-        if (!ok)
+        if (!counted)
             return m_loadFail.sendNext(QString());
         m_shortCmtCount = std::max<qint64>(response.totalCount(), 0);
         return sendLoadSuccess({{kCode, 8}, {QStringLiteral("type"), 1}});
@@ -473,16 +475,19 @@ void NovelDetailViewModel::addPoint()
 
 void NovelDetailViewModel::handleAction(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = response.isAnswer();
+    // The service refuses inside its envelope too: only an envelope that reports success
+    // has kept the novel, taken the like or the bounty.
+    const bool ok = response.accepted(AnswerRule::AnsweredEnvelope);
     const bool fromNetwork = response.responseType == HttpClientResponse::Network;
     const bool created = intForKey(ApiEnvelope::status(response), QStringLiteral("httpCode")) == 201;
     if (client == m_pocketsGetClient.get()) {
-        if (!ok) {
+        const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response);
+        if (!pockets) {
             m_loadFail.sendNext(QString());
             return m_pocketLoad.sendNext(failure(response));
         }
         BookcaseService &bookcase = BookcaseService::sharedInstance();
-        bookcase.saveMyPocketNovels(ApiEnvelope::data(response).toList());
+        bookcase.saveMyPocketNovels(*pockets);
         m_pocketList.setValue(bookcase.listOnlinePockets());
         return m_pocketLoad.sendNext(success());
     }

@@ -95,11 +95,14 @@ void NovelDetailActionViewModel::addPoint(qint64 score)
 
 void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = response.isAnswer();
+    // The service refuses inside its envelope too: only an envelope that reports success
+    // has kept the novel, taken the like or the bounty.
+    const bool ok = response.accepted(AnswerRule::AnsweredEnvelope);
     if (client == m_pocketsGetClient.get()) {
-        if (!ok)
+        const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response);
+        if (!pockets)
             return m_loadPocket.sendNext(failureText(response));
-        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
+        BookcaseService::sharedInstance().saveMyPocketNovels(*pockets);
         takeStoredPockets();
         return m_loadPocket.sendNext(QStringLiteral("200"));
     }

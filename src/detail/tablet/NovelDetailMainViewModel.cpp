@@ -269,7 +269,7 @@ void NovelDetailMainViewModel::sendFailure(const HttpClientResponse &response)
 
 void NovelDetailMainViewModel::checkDetailInterfaceResult(const HttpClientResponse &response)
 {
-    if (!response.isAnswer())
+    if (!response.accepted(AnswerRule::AnsweredEnvelope))
         return sendFailure(response);
     const QVariant data = ApiEnvelope::data(response);
     const QVariantMap detail = data.toMap();
@@ -302,7 +302,7 @@ void NovelDetailMainViewModel::checkDetailInterfaceResult(const HttpClientRespon
 
 void NovelDetailMainViewModel::checkAuthorInfoInterfaceResult(const HttpClientResponse &response)
 {
-    if (!response.isAnswer())
+    if (!response.accepted(AnswerRule::AnsweredEnvelope))
         return sendFailure(response);
     const QVariant data = ApiEnvelope::data(response);
     if (data.typeId() != QMetaType::QVariantMap || data.toMap().isEmpty())
@@ -316,7 +316,7 @@ void NovelDetailMainViewModel::checkAuthorInfoInterfaceResult(const HttpClientRe
 void NovelDetailMainViewModel::checkListResult(const HttpClientResponse &response, QVariantList &list, const QString &key,
                                                double lifetime, const char *status)
 {
-    if (!response.isAnswer())
+    if (!response.accepted(AnswerRule::AnsweredEnvelope))
         return sendFailure(response);
     const QVariant data = ApiEnvelope::data(response);
     if (data.typeId() != QMetaType::QVariantList || data.toList().isEmpty())

@@ -97,7 +97,7 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
     }
     const StoreFrontAnswers::PagerAnswer answer = StoreFrontAnswers::pagerAnswer(m_clients->isTitleClient(client), response);
     if (answer.fromTitle) {
-        if (!answer.answered) {
+        if (!answer.accepted) {
             m_reload.sendNext(-1);
             return;
         }
@@ -111,7 +111,7 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
         m_reload.sendNext(0);
         return;
     }
-    if (!answer.answered)
+    if (!answer.accepted)
         return;
     const QString &filter = answer.filter;
     const QVariantList &data = answer.novels;

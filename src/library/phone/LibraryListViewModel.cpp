@@ -160,7 +160,7 @@ void LibraryListViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
     m_pendingPage.reset();
     m_loading = false;
     const QVariant data = ApiEnvelope::data(response);
-    if (!response.isAnswer() || data.typeId() != QMetaType::QVariantList) {
+    if (!response.accepted(AnswerRule::AnsweredEnvelope) || data.typeId() != QMetaType::QVariantList) {
         m_reload.sendNext(-1);
         return;
     }

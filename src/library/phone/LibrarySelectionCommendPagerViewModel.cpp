@@ -30,7 +30,7 @@ void LibrarySelectionCommendPagerViewModel::httpClient(BaseHttpClient *client, c
     }
     const StoreFrontAnswers::PagerAnswer answer = StoreFrontAnswers::pagerAnswer(m_clients->isTitleClient(client), response);
     if (answer.fromTitle) {
-        if (!answer.answered) {
+        if (!answer.accepted) {
             m_reload.sendNext(-1);
             return;
         }
@@ -39,7 +39,7 @@ void LibrarySelectionCommendPagerViewModel::httpClient(BaseHttpClient *client, c
         m_reload.sendNext(0);
         return;
     }
-    if (!answer.answered)
+    if (!answer.accepted)
         return;
     if (answer.filter == QLatin1String("vipnewpush")) {
         m_vipLastestPushList = answer.novels;

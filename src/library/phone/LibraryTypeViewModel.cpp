@@ -27,7 +27,7 @@ void LibraryTypeViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
         return;
     const QVariant data = ApiEnvelope::data(response);
     // Anything but a list of categories is a failed load, never an empty grid.
-    if (!response.isAnswer() || data.typeId() != QMetaType::QVariantList) {
+    if (!response.accepted(AnswerRule::AnsweredEnvelope) || data.typeId() != QMetaType::QVariantList) {
         m_reload.sendNext(-1);
         return;
     }

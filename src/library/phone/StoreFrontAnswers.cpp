@@ -29,7 +29,7 @@ PagerAnswer pagerAnswer(bool fromTitle, const HttpClientResponse &response)
 {
     PagerAnswer answer;
     answer.fromTitle = fromTitle;
-    answer.answered = response.isAnswer();
+    answer.accepted = response.accepted(AnswerRule::AnsweredEnvelope);
     if (fromTitle) {
         answer.title = ApiEnvelope::dataMap(response);
     } else {

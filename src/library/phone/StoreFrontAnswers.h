@@ -16,7 +16,7 @@ namespace StoreFrontAnswers {
 // One answer to a pager's push clients (StoreFrontPushClients), read once.
 struct PagerAnswer {
     bool fromTitle = false; // the banners-and-title client's, else a novels list's
-    bool answered = false;  // an answer arrived, from the network or a cache
+    bool accepted = false;  // the service accepted it, from the network or a cache
     QString filter;         // the filter a novels list was asked with
     QVariantList novels;    // a novels list's entries; empty when its data is no list
     QVariantMap title;      // the title answer's data; empty when it is no map

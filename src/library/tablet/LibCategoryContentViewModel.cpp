@@ -133,7 +133,7 @@ void LibCategoryContentViewModel::httpClient(BaseHttpClient *client, const HttpC
     } else if (m_rankGetClient && client == m_rankGetClient.get()) {
         takeNovels(response, times.minutesOfRankList() * 60);
     } else if (m_novelTypesGetClient && client == m_novelTypesGetClient.get()) {
-        if (!response.isAnswer()) {
+        if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
             m_reload.sendNext(TabletNovelList::failureText(response));
             return;
         }

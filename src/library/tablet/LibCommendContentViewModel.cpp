@@ -137,7 +137,7 @@ void LibCommendContentViewModel::loadSpecialPushTitleOnRemote(bool force)
 
 void LibCommendContentViewModel::takeTitle(const HttpClientResponse &response)
 {
-    if (response.isAnswer()) {
+    if (response.accepted(AnswerRule::AnsweredEnvelope)) {
         const QVariantMap data = ApiEnvelope::data(response).toMap();
         const QVariant subject = data.value(QStringLiteral("novelSpecialSubject"));
         if (subject.typeId() == QMetaType::QString) {
@@ -162,7 +162,7 @@ void LibCommendContentViewModel::httpClient(BaseHttpClient *client, const HttpCl
     if (!m_clients->isNovelsClientOf(client, response))
         return;
     const QString filter = StoreFrontPushClients::filterOf(response);
-    if (!response.isAnswer()) {
+    if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
         m_reload.sendNext(TabletNovelList::failureText(response));
         return;
     }

@@ -55,7 +55,7 @@ TabletNovelList::Answer TabletNovelList::take(const HttpClientResponse &response
         return Answer::Stale;
     const qint64 page = pageOf(response.parameters);
     m_pending.reset();
-    if (!response.isAnswer()) {
+    if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
         if (m_pageSize > 0)
             m_currentPage = PageNumbers::getCurPageNo(m_list.size(), m_pageSize);
         if (failure)

@@ -321,6 +321,8 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
         m_addToPocketSignal.sendNext({{QStringLiteral("code"), -1}, {QStringLiteral("msg"), message}});
         return;
     }
-    if (m_pocketsGetClient && client == m_pocketsGetClient.get() && response.accepted(AnswerRule::AnsweredEnvelope))
-        m_deps.shelf->saveMyPocketNovels(ApiEnvelope::data(response).toList());
+    if (!m_pocketsGetClient || client != m_pocketsGetClient.get())
+        return;
+    if (const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response))
+        m_deps.shelf->saveMyPocketNovels(*pockets);
 }

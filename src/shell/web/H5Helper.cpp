@@ -26,7 +26,7 @@ void H5Helper::httpClient(BaseHttpClient *client, const HttpClientResponse &resp
     if (client != m_novelGetClient.get())
         return;
     std::shared_ptr<Novel> novel;
-    if (response.isAnswer()) {
+    if (response.accepted(AnswerRule::AnsweredEnvelope)) {
         const QVariantMap data = ApiEnvelope::data(response).toMap();
         novel = std::make_shared<Novel>(NovelRecord::build(data));
         // An answer without the novel would open a reader for no book.

@@ -98,7 +98,7 @@ void UserNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
     }
     if (!m_hotPushClint || client != m_hotPushClint.get())
         return;
-    if (!response.isAnswer()) {
+    if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
         m_reload.sendNext({{QStringLiteral("code"), -1}});
         return;
     }

@@ -258,6 +258,30 @@ TEST(ComicsDetailActionViewModel, RefusedActionsSayWhyAndMarkNothing)
     EXPECT_FALSE(model.inPocket());
 }
 
+TEST(ComicsDetailActionViewModel, APocketListWithoutPocketsKeepsTheShelfAndIsNotTaken)
+{
+    fixture::FixtureServer server;
+    shelftest::signIn(server);
+    ComicsDetailActionViewModel model(503);
+    ActionResults seen;
+    seen.watch(model);
+    BookcaseService &bookcase = BookcaseService::sharedInstance();
+    for (const shelftest::UnusablePockets &bad : shelftest::unusablePocketAnswers()) {
+        SCOPED_TRACE(bad.what);
+        server.http().route("GET", "/user/Pockets", bad.answer);
+        // Novel pockets only: without a comic pocket the page asks the service.
+        ASSERT_TRUE(bookcase.saveMyPocketNovels(shelftest::twoPocketsOfFourNovels()));
+        seen.pockets.clear();
+        model.loadPockets();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !seen.pockets.isEmpty(); }, 10000));
+        EXPECT_NE(seen.pockets.first(), QStringLiteral("200"));
+        EXPECT_EQ(bookcase.listOnlinePockets().size(), 2);
+        EXPECT_EQ(bookcase.listAllNovels().size(), 4);
+        EXPECT_FALSE(model.comicsPocket());
+        EXPECT_FALSE(model.inPocket());
+    }
+}
+
 // --- Comic list -----------------------------------------------------------------------------------
 
 TEST(ComicsListViewModel, PagesOfTwentyUntilAShortPageThenTheCacheAnswers)

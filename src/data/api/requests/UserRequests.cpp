@@ -140,6 +140,14 @@ quint64 PocketsGetClient::loadPockets(const QVariantMap &parameters, bool onRemo
     return loadDataWith(parameters, onRemote);
 }
 
+std::optional<QVariantList> PocketsGetClient::pocketsOf(const HttpClientResponse &response)
+{
+    const QVariant pockets = ApiEnvelope::data(response);
+    if (!response.accepted(AnswerRule::AnsweredEnvelope) || pockets.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return pockets.toList();
+}
+
 CreatePocketsPostClient::CreatePocketsPostClient() : CatalogueHttpClient(kCreatePocket)
 {
 }

@@ -6,6 +6,10 @@
 
 #include "data/api/requests/ImageUploadHttpClient.h"
 
+#include <QVariantList>
+
+#include <optional>
+
 // GET /user, kept in the account-foreground store for the store's own lifetime.
 // fetchOnlineUserInfo() asks with {expand: "intro"} from the network; fetchUserInfo()
 // asks with nothing and may be answered from the store; they keep separate answers.
@@ -54,6 +58,10 @@ public:
     PocketsGetClient();
     quint64 loadPocketsForceOnRemote(bool forceOnRemote);
     quint64 loadPockets(const QVariantMap &parameters, bool onRemote);
+    // The user's pockets, when the service accepted the answer (from the network or a
+    // cache) and its "data" is their list. An error envelope or data of another kind gives
+    // none: the pockets kept on the device stay as they are.
+    static std::optional<QVariantList> pocketsOf(const HttpClientResponse &response);
 };
 
 // POST /user/Pockets: a new pocket named `name`.

@@ -281,7 +281,7 @@ void ContentsService::handleDirectory(const HttpClientResponse &response)
     const qint64 requestedId = longLongForKey(response.parameters, kNovelId);
     m_loadDirTaskDict.removeObjectForKey(requestedId);
 
-    if (!response.isAnswer()) {
+    if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
         post(kFetchBookChaptersNotification, {{QStringLiteral("bookid"), qlonglong(requestedId)},
                                               {QStringLiteral("code"), -1},
                                               {QStringLiteral("msg"), failureMessage(response)}});
@@ -375,7 +375,7 @@ void ContentsService::handleDirectory(const HttpClientResponse &response)
 void ContentsService::handleChapterText(const HttpClientResponse &response)
 {
     const ChapsGetClient::ChapterText chapter = ChapsGetClient::chapterTextOf(response);
-    if (response.isAnswer()) {
+    if (response.accepted(AnswerRule::AnsweredEnvelope)) {
         // An answer that does not name its chapter cannot be stored as one.
         if (chapter.chapId <= 0) {
             postChapterFailure(response);
