@@ -73,10 +73,10 @@ int main(int argc, char *argv[])
     }
     const int code = app.exec();
     // The pools' completions are dropped from here on, and a pool thread waiting for the
-    // main thread is let go; the files being written are finished, however long that
-    // takes, and no other is started. Work still queued that only reads sees the quit and
-    // drops out; the rest gets a moment to end before the services and the application
-    // object it may still use are torn down.
+    // main thread is let go; no file write is started, and those under way whose loss
+    // matters get a moment to end (a cache's file is fetched again when missing). Work
+    // still queued that only reads sees the quit and drops out; the rest gets a moment to
+    // end before the services and the application object it may still use are torn down.
     platform::Dispatch::endMainQueue();
     platform::Dispatch::waitForGlobalQueues(std::chrono::seconds(2));
     return code;

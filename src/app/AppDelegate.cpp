@@ -22,6 +22,7 @@
 #include "data/api/ApiContext.h"
 #include "data/store/DBService.h"
 #include "data/store/KeyValueService.h"
+#include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Analytics.h"
@@ -195,6 +196,12 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     platform::setRootViewController(m_window, AppService::rootController());
     m_window->makeKeyAndVisible();
     step("rootController");
+
+    // The stores were opened beside the steps above. One that keeps nothing written to it
+    // (a damaged, locked or write-protected file) loses the sign-in, the shelf and the
+    // settings for the whole run, so the user is told, once.
+    if (!KeyValueService::sharedDefaultInstance().keepsWrites() || !DBService::sharedDefaultInstance().keepsWrites())
+        UIViewZRProgressHUB::showResponseDataError(m_window);
 
     // Remote commands (media keys, the desktop's player panel) reach the player the way
     // the navigation controller's remote-control events do; the panel exists only where

@@ -47,6 +47,7 @@ struct MainQueue {
     // From the end of the queue until a new application object opens one: no FileWrite
     // is granted. Before the first application object, nothing is quitting.
     bool quit = false;
+    // The writes under way whose loss matters.
     int writesHeld = 0;
     std::condition_variable writesEnded;
 };
@@ -135,14 +136,14 @@ void Dispatch::mainSync(const Block &block)
     }
 }
 
-void Dispatch::endMainQueue()
+bool Dispatch::endMainQueue(std::chrono::milliseconds writesLimit)
 {
     MainQueue &queue = mainQueue();
     BlockReceiver *receiver = nullptr;
     {
         std::lock_guard guard(queue.lock);
         if (queue.state != MainQueue::State::Open)
-            return;
+            return true;
         Q_ASSERT(QThread::currentThread() == queue.thread.load());
         queue.state = MainQueue::State::Ending;
         queue.quit = true;
@@ -151,9 +152,10 @@ void Dispatch::endMainQueue()
     // No post can reach it any more. Its blocks still queued go unrun with it, which lets
     // a thread waiting in mainSync go.
     delete receiver;
-    // No write starts any more; those under way end whole.
+    // No write starts any more; those under way that matter end whole, unless their disk
+    // stalls past the limit.
     std::unique_lock guard(queue.lock);
-    queue.writesEnded.wait(guard, [&queue] { return queue.writesHeld == 0; });
+    return queue.writesEnded.wait_for(guard, writesLimit, [&queue] { return queue.writesHeld == 0; });
 }
 
 bool Dispatch::hasQuit()
@@ -163,17 +165,18 @@ bool Dispatch::hasQuit()
     return queue.quit;
 }
 
-FileWrite::FileWrite()
+FileWrite::FileWrite(Loss loss)
 {
     MainQueue &queue = mainQueue();
     std::lock_guard guard(queue.lock);
     m_granted = !queue.quit;
-    queue.writesHeld += m_granted;
+    m_held = m_granted && loss == Loss::Matters;
+    queue.writesHeld += m_held;
 }
 
 FileWrite::~FileWrite()
 {
-    if (!m_granted)
+    if (!m_held)
         return;
     MainQueue &queue = mainQueue();
     std::lock_guard guard(queue.lock);

@@ -46,9 +46,11 @@ bool waitForGlobalQueues(std::chrono::milliseconds limit);
 // mainSync is let go. Call on the main thread once its event loop is over, so that the
 // pools' completions stop coming while they finish. The application object's destructor
 // ends it first thing in any case; a new application object opens a new one.
-// It also refuses every FileWrite from then on, and returns once those held have ended,
-// however long they take: a quit leaves no file half written.
-void endMainQueue();
+// It also refuses every FileWrite from then on, and waits for those held whose loss
+// matters, for at most `writesLimit`: a quit leaves no such file half written unless its
+// disk stalls, and a stalled disk does not hold the quit for ever. False when one was still
+// being written then.
+bool endMainQueue(std::chrono::milliseconds writesLimit = std::chrono::seconds(2));
 
 // Whether the application has quit: its main queue has ended and no new one is open.
 // Work that only reads drops what is queued of it from then on.
@@ -56,13 +58,18 @@ bool hasQuit();
 
 } // namespace Dispatch
 
-// Held by work off the main thread around the writing of a file it keeps (a picture
-// cache's file): had only while the application runs, so that nothing is written once
-// it has quit, and the quit waits for each one held. Keep one only around the writing
-// itself; never wait in it for the main thread.
+// Held by work off the main thread around the writing of a file it keeps: had only while
+// the application runs, so that nothing is written once it has quit. Keep one only around
+// the writing itself; never wait in it for the main thread.
 class FileWrite {
 public:
-    FileWrite();
+    enum class Loss {
+        // A cache's file, fetched again when it is missing: the quit does not wait for it.
+        Refetched,
+        // A file whose loss matters: the quit waits for it, up to its limit.
+        Matters,
+    };
+    explicit FileWrite(Loss loss);
     ~FileWrite();
     FileWrite(const FileWrite &) = delete;
     FileWrite &operator=(const FileWrite &) = delete;
@@ -71,6 +78,7 @@ public:
 
 private:
     bool m_granted;
+    bool m_held;
 };
 
 // Runs blocks one at a time in the order they were given. Blocks given to async() run on

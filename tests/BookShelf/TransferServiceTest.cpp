@@ -690,6 +690,22 @@ TEST_F(TransferServer, AFileGoneOrReplacedByHandLeavesTheListAndANewUploadUnderI
     EXPECT_FALSE(LocalNovelService::sharedInstance().getLocalNovel(first["gone.txt"]));
 }
 
+// A book whose file grows in place after its upload is listed with the size it has now.
+TEST_F(TransferServer, ABookGrownInPlaceIsListedWithItsSizeNow)
+{
+    const auto listedSize = [this] {
+        const QJsonArray books = QJsonDocument::fromJson(get("/upload.json").body).array();
+        return books.size() == 1 ? books.at(0).toObject().value("size").toString() : QString("%1 books").arg(books.size());
+    };
+    ASSERT_EQ(upload({{"file", "grown.txt", QByteArray(60, 'a')}}).status, 200);
+    EXPECT_EQ(listedSize(), "60 Bytes");
+    QFile file(uploadFolder() + "/grown.txt");
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(QByteArray(1000, 'b')), 1000);
+    file.close();
+    EXPECT_EQ(listedSize(), SandboxDirInfo::stringForFileSize(1060));
+}
+
 TEST_F(TransferServer, ADownloadServesNoSecondNameOfAFileNorAFileThroughALinkedFolder)
 {
     ASSERT_TRUE(testsupport::writeFile(testsupport::sandboxRoot() + "/outside/secret.txt", "secret"));

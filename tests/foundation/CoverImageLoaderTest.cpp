@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QSemaphore>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -377,8 +380,8 @@ TEST_F(CoverLoader, ACoverRefusedOrCutShortIsKeptNowhereAndAskedForAgain)
     }
 }
 
-// The application quits while covers are still being decoded: none of them writes its
-// file after that, and no file is left half written in the folder.
+// The application quits while covers are still being decoded: none decoded after that
+// writes its file, and none is left half written in the folder.
 TEST_F(CoverLoader, ACoverDecodedAfterTheQuitWritesNoFile)
 {
     constexpr int kCovers = 12;
@@ -393,14 +396,35 @@ TEST_F(CoverLoader, ACoverDecodedAfterTheQuitWritesNoFile)
     ASSERT_TRUE(testsupport::waitUntil([] { return platform::ImageDownloader::shared().running() == 0; }, 20000));
     const QDir folder(platform::Sandbox::pictureCachePath());
     const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name); };
-    // A file being written as the quit begins is finished before it returns.
     platform::Dispatch::endMainQueue();
-    const QStringList atTheQuit = files();
-    ASSERT_LT(atTheQuit.size(), kCovers) << "every cover was decoded before the quit";
-    for (const QString &name : atTheQuit)
-        EXPECT_EQ(name.size(), 64) << "not a cover's whole file: " << name.toStdString();
+    ASSERT_LT(files().size(), kCovers) << "every cover was decoded before the quit";
+    // A file being written as the quit began may still be finished after it.
     platform::Dispatch::waitForGlobalQueues();
-    EXPECT_EQ(files(), atTheQuit);
+    const QStringList written = files();
+    EXPECT_LT(written.size(), kCovers);
+    for (const QString &name : written)
+        EXPECT_EQ(name.size(), 64) << "not a cover's whole file: " << name.toStdString();
+}
+
+// A cover's file is fetched again when missing: the quit does not wait for a disk that
+// stalls under it (the test's writer stands in for a sync that does not come back).
+TEST_F(CoverLoader, ACoverBeingWrittenDoesNotHoldTheQuit)
+{
+    QSemaphore writing;
+    QSemaphore disk;
+    std::atomic<bool> synced{false};
+    CoverImageLoader::setCacheFileWriterForTesting([&](const QString &, const QByteArray &) {
+        writing.release();
+        disk.tryAcquire(1, 60000);
+        synced = true;
+    });
+    CoverImageLoader::load(&view, serve("/stalled.png", Qt::red), QImage());
+    ASSERT_TRUE(testsupport::waitUntil([&writing] { return writing.tryAcquire(); }, 20000));
+    platform::Dispatch::endMainQueue(std::chrono::minutes(5));
+    EXPECT_FALSE(synced) << "the quit waited for the cover's file";
+    disk.release();
+    platform::Dispatch::waitForGlobalQueues();
+    CoverImageLoader::setCacheFileWriterForTesting({});
 }
 
 // A view that grows past what its picture was decoded for (a cell framed after it was

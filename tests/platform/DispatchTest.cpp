@@ -140,16 +140,16 @@ TEST(Dispatch, ABoundedWaitForTheGlobalQueuesGivesUpOnWorkThatOutlastsIt)
     EXPECT_TRUE(Dispatch::waitForGlobalQueues(std::chrono::minutes(1)));
 }
 
-// A file write under way when the application quits ends before the quit returns,
-// however long it takes; one asked for afterwards is refused, on any thread. Work that
-// only reads is not waited for.
+// A write of a file whose loss matters, under way when the application quits, ends before
+// the quit returns when it ends within the quit's limit; one asked for afterwards is
+// refused, of either kind, on any thread. Work that only reads is not waited for.
 TEST(Dispatch, TheQuitWaitsForTheWritesUnderWayAndRefusesLaterOnes)
 {
     QSemaphore writing;
     QSemaphore reading;
     std::atomic<bool> written{false};
     std::thread writer([&] {
-        FileWrite write;
+        FileWrite write(FileWrite::Loss::Matters);
         ASSERT_TRUE(write);
         writing.release();
         std::this_thread::sleep_for(300ms);
@@ -158,16 +158,64 @@ TEST(Dispatch, TheQuitWaitsForTheWritesUnderWayAndRefusesLaterOnes)
     Dispatch::globalAsync(Dispatch::Priority::Low, [&reading] { reading.acquire(); });
     writing.acquire();
     EXPECT_FALSE(Dispatch::hasQuit());
-    Dispatch::endMainQueue();
+    EXPECT_TRUE(Dispatch::endMainQueue(std::chrono::minutes(1)));
     EXPECT_TRUE(written) << "the quit returned while a file was being written";
     EXPECT_TRUE(Dispatch::hasQuit());
-    EXPECT_FALSE(FileWrite());
-    std::thread late([] { EXPECT_FALSE(FileWrite()); });
-    late.join();
+    for (FileWrite::Loss loss : {FileWrite::Loss::Matters, FileWrite::Loss::Refetched}) {
+        EXPECT_FALSE(FileWrite(loss));
+        std::thread late([loss] { EXPECT_FALSE(FileWrite(loss)); });
+        late.join();
+    }
     writer.join();
     EXPECT_FALSE(Dispatch::waitForGlobalQueues(0ms)) << "the reading block still waits";
     reading.release();
     Dispatch::waitForGlobalQueues();
+}
+
+// The application quits while a write of `loss` is held over a disk that stalls (the
+// writer stands in for a sync that does not come back; the test lets it go after a
+// minute). Answers what the quit answered and whether the write had ended by then.
+namespace {
+struct StalledQuit {
+    bool writesEnded;
+    bool writeEndedFirst;
+};
+StalledQuit quitWhileADiskStalls(FileWrite::Loss loss, std::chrono::milliseconds limit)
+{
+    QSemaphore writing;
+    QSemaphore disk;
+    std::atomic<bool> synced{false};
+    std::thread writer([&] {
+        FileWrite write(loss);
+        EXPECT_TRUE(write);
+        writing.release();
+        disk.tryAcquire(1, 60000);
+        synced = true;
+    });
+    writing.acquire();
+    StalledQuit quit{};
+    quit.writesEnded = Dispatch::endMainQueue(limit);
+    quit.writeEndedFirst = synced;
+    disk.release();
+    writer.join();
+    return quit;
+}
+} // namespace
+
+// A file whose loss matters holds the quit up to the quit's limit, and no longer.
+TEST(Dispatch, AStalledWriteOfAFileThatMattersHoldsTheQuitOnlyUpToItsLimit)
+{
+    const StalledQuit quit = quitWhileADiskStalls(FileWrite::Loss::Matters, 50ms);
+    EXPECT_FALSE(quit.writesEnded);
+    EXPECT_FALSE(quit.writeEndedFirst) << "the quit waited for the stalled disk";
+}
+
+// A cache's file is fetched again when missing: its write does not hold the quit at all.
+TEST(Dispatch, AStalledWriteOfACachesFileDoesNotHoldTheQuit)
+{
+    const StalledQuit quit = quitWhileADiskStalls(FileWrite::Loss::Refetched, std::chrono::minutes(5));
+    EXPECT_TRUE(quit.writesEnded);
+    EXPECT_FALSE(quit.writeEndedFirst) << "the quit waited for the stalled disk";
 }
 
 TEST(SerialQueue, RunsBlocksOneAtATimeInOrder)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -88,11 +89,14 @@ bool isRecordedFile(const QString &path, const QString &current, const QString &
            || (qint64(born.stx_btime.tv_sec) == seconds && qint64(born.stx_btime.tv_nsec) <= modified[1].toLongLong());
 }
 
-// Whether |path| still holds the file a record was registered with.
-bool holdsFile(const QString &path, const QString &fileId)
+// The size of what |path| holds now when it still holds the file a record was registered
+// with; nullopt otherwise.
+std::optional<qint64> sizeOfRecordedFile(const QString &path, const QString &fileId)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && isRecordedFile(path, fileIdOf(info), fileId);
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !isRecordedFile(path, fileIdOf(info), fileId))
+        return std::nullopt;
+    return qint64(info.st_size);
 }
 
 bool isTextName(const QString &path)
@@ -207,10 +211,15 @@ QList<LocalNovel> LocalNovelService::presentNovels()
     QList<LocalNovel> present;
     QSet<qint64> stale;
     for (const LocalNovel &novel : std::as_const(kept)) {
-        if (holdsFile(novel.path, fileIds.value(novel.novelId)))
-            present << novel;
-        else
+        const std::optional<qint64> bytes = sizeOfRecordedFile(novel.path, fileIds.value(novel.novelId));
+        if (!bytes) {
             stale.insert(novel.novelId);
+            continue;
+        }
+        // A book grown or cut in place is listed at the size it has now.
+        present << novel;
+        present.last().bytes = *bytes;
+        present.last().size = SandboxDirInfo::stringForFileSize(quint64(*bytes));
     }
     if (!stale.isEmpty()) {
         QMutexLocker lock(&m_listLock);

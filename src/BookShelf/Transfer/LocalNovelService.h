@@ -54,9 +54,9 @@ public:
     void refreshLocalNovel();
 
     // The records as the last refresh and the registrations since left them, in table
-    // order, without a scan (the process's first call refreshes); a record whose file is
-    // gone or replaced is left out, and out of the kept records. Never waits for a
-    // refresh that runs meanwhile.
+    // order, without a scan (the process's first call refreshes), each with the size its
+    // file has now; a record whose file is gone or replaced is left out, and out of the
+    // kept records. Never waits for a refresh that runs meanwhile.
     QList<LocalNovel> registeredNovels();
     // Registers the files at |paths|, just stored in the documents folder, as new books in
     // one write, without a scan; a path whose registered file is still there, a path that

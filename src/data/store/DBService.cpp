@@ -139,6 +139,10 @@ DBService::DBService(const QString &initSql, const QString &path, const QString 
         Log::error(m_openError);
         return;
     }
+    if (!m_dbQueue->openError().isEmpty()) {
+        m_openError = QStringLiteral("the database %1 keeps nothing written to it: %2").arg(path, m_dbQueue->openError());
+        Log::error(m_openError);
+    }
     applySchema(initSql);
     if (m_openError.isEmpty())
         Log::info(QStringLiteral("database init success.path:\n%1").arg(path));
@@ -154,6 +158,11 @@ bool DBService::isOpen() const
 QString DBService::openError() const
 {
     return m_openError;
+}
+
+bool DBService::keepsWrites() const
+{
+    return isOpen() && m_openError.isEmpty();
 }
 
 void DBService::applySchema(const QString &initSql)

@@ -47,8 +47,11 @@ public:
     DBService &operator=(const DBService &) = delete;
 
     bool isOpen() const;
-    // Why the file could not be opened or its schema not applied; empty when all went well.
+    // Why the file could not be opened, only for reading, or its schema not applied;
+    // empty when all went well.
     QString openError() const;
+    // Whether what is written here is kept: the file was opened for writing, with its tables.
+    bool keepsWrites() const;
     bool encrypt() const { return m_encrypt; }
     QString dbPath() const { return m_dbPath; }
 

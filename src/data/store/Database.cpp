@@ -278,7 +278,6 @@ bool Database::open(const QString &path, const QByteArray &key)
         return false;
     }
     m_db = db;
-    sqlite3_busy_timeout(m_db, 5000);
     if (!key.isEmpty()) {
         const int keyed = sqlite3_key(m_db, key.constData(), int(key.size()));
         if (keyed != SQLITE_OK) {
@@ -300,7 +299,15 @@ bool Database::open(const QString &path, const QByteArray &key)
     }
     probe.reset();
     clearError();
+    // Only now: a file that another process holds locked fails the open at once instead of
+    // holding whoever opens it (the launch waits for its stores).
+    sqlite3_busy_timeout(m_db, 5000);
     return true;
+}
+
+bool Database::isReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
 bool Database::useWriteAheadLog()

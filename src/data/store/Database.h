@@ -103,8 +103,11 @@ public:
     // Opens the file, creating it when missing. With a key, the connection is keyed
     // before anything is read. The file is then read once, so a file that is not a
     // database (or a wrong key) fails here with the engine's message, and the file is
-    // left as it was.
+    // left as it was; so does a file another connection holds locked, at once. Once open,
+    // a statement waits up to 5 s for another connection's lock.
     bool open(const QString &path, const QByteArray &key = {});
+    // Whether the open file can only be read (the file or its folder is write-protected).
+    bool isReadOnly() const;
     // Puts the open file in write-ahead-log mode, which the file then keeps: a commit
     // appends to "<file>-wal" and is not synced to the disk on its own. A committed
     // transaction survives the process being killed at any moment; a power loss may roll

@@ -53,6 +53,8 @@ bool DatabaseQueue::open(const QString &path, const QByteArray &key)
         ok = d->db.open(path, key);
         if (!ok)
             error = QStringLiteral("%1 (code %2)").arg(d->db.lastErrorMessage()).arg(d->db.lastErrorCode());
+        else if (d->db.isReadOnly())
+            error = QStringLiteral("the file can only be read");
     });
     QMutexLocker lock(&d->stateMutex);
     d->open = ok;

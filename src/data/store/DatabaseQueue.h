@@ -21,7 +21,8 @@ public:
     DatabaseQueue &operator=(const DatabaseQueue &) = delete;
 
     // Opens (creating when missing) and keys the file; false with openError() set when
-    // it cannot be opened or read.
+    // it cannot be opened or read. A file that can only be read opens, with openError()
+    // saying so: nothing written to it would be kept.
     bool open(const QString &path, const QByteArray &key = {});
     void close();
     bool isOpen() const;

@@ -55,6 +55,8 @@ KeyValueService::KeyValueService(const QString &path, const QString &encryptKey)
     m_kvstore->setCreatesTables(true);
     if (!m_kvstore->isOpen())
         Log::error(QStringLiteral("cannot open %1: %2").arg(file, m_kvstore->openError()));
+    else if (!keepsWrites())
+        Log::error(QStringLiteral("%1 keeps nothing written to it: %2").arg(file, m_kvstore->openError()));
 }
 
 KeyValueService::~KeyValueService() = default;
@@ -62,6 +64,11 @@ KeyValueService::~KeyValueService() = default;
 bool KeyValueService::isOpen() const
 {
     return m_kvstore->isOpen();
+}
+
+bool KeyValueService::keepsWrites() const
+{
+    return m_kvstore->isOpen() && m_kvstore->openError().isEmpty();
 }
 
 void KeyValueService::createTableWithName(const QString &tableName)

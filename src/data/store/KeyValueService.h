@@ -37,6 +37,8 @@ public:
 
     KeyValueTableStore &kvstore() { return *m_kvstore; }
     bool isOpen() const;
+    // Whether what is written here is kept: the file was opened, and for writing.
+    bool keepsWrites() const;
 
     void createTableWithName(const QString &tableName);
     bool putObject(const QVariant &object, const QString &objectId, const QString &tableName);

@@ -102,7 +102,7 @@ bool KeyValueTableStore::isOpen() const
 
 QString KeyValueTableStore::openError() const
 {
-    return m_dbQueue->isOpen() ? QString() : m_dbQueue->openError();
+    return m_dbQueue->openError();
 }
 
 bool KeyValueTableStore::checkpointAndTruncateLog()

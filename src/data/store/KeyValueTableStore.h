@@ -41,7 +41,8 @@ public:
     KeyValueTableStore &operator=(const KeyValueTableStore &) = delete;
 
     bool isOpen() const;
-    // Why the file could not be opened; empty when it was.
+    // Why the file could not be opened, or that it can only be read; empty when it was
+    // opened for writing.
     QString openError() const;
     bool encrypted() const { return m_encrypted; }
     void close();

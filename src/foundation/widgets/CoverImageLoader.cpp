@@ -42,6 +42,20 @@ Qt::AspectRatioMode decodingMode(const platform::ImageView *view)
 // Main thread only.
 int underWay = 0;
 
+void writeCacheFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
+CacheFileWriter &cacheFileWriter()
+{
+    static CacheFileWriter writer = writeCacheFile;
+    return writer;
+}
+
 // The folder the shell empties with the other caches.
 QString cacheFolder()
 {
@@ -254,12 +268,11 @@ void download(LoadPtr load)
                 if (platform::Dispatch::hasQuit())
                     return;
                 Decoded decoded = decode(data, load->pixels, load->mode);
-                if (platform::FileWrite writing; writing && !decoded.image.isNull() && !load->cacheFile.isEmpty()) {
-                    QDir().mkpath(QFileInfo(load->cacheFile).path());
-                    QSaveFile file(load->cacheFile);
-                    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
-                        file.commit();
-                }
+                // A cover missing from the folder is downloaded again: a quit does not wait for
+                // a disk that is slow to take it.
+                if (platform::FileWrite writing(platform::FileWrite::Loss::Refetched);
+                    writing && !decoded.image.isNull() && !load->cacheFile.isEmpty())
+                    cacheFileWriter()(load->cacheFile, data);
                 arriveOnMain(std::move(load), std::move(decoded));
             });
         });
@@ -381,6 +394,11 @@ QImage cachedImage(const QString &address)
 void clearMemory()
 {
     sharedMemory().clear();
+}
+
+void setCacheFileWriterForTesting(CacheFileWriter writer)
+{
+    cacheFileWriter() = writer ? std::move(writer) : CacheFileWriter(writeCacheFile);
 }
 
 QSize pixelsFor(const platform::ImageView *view)

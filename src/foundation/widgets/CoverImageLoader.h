@@ -19,6 +19,7 @@
 // Each image view has at most one load: a newer load or cancel() on the same view wins,
 // and a view that has gone is never touched. Main thread only; completions arrive there.
 
+#include <QByteArray>
 #include <QCache>
 #include <QImage>
 #include <QList>
@@ -113,5 +114,10 @@ QImage cachedImage(const QString &address);
 QString cacheFilePath(const QString &address);
 // Empties the loader's memory (tests, memory warnings).
 void clearMemory();
+
+// Writes a downloaded picture's bytes to its cache file, off the main thread. A test puts
+// a disk of its own in its place (one that stalls); an empty one gives the real one back.
+using CacheFileWriter = std::function<void(const QString &path, const QByteArray &bytes)>;
+void setCacheFileWriterForTesting(CacheFileWriter writer);
 
 } // namespace CoverImageLoader

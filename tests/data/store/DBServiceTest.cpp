@@ -5,6 +5,7 @@
 
 #include "data/store/DBService.h"
 #include "data/store/Database.h"
+#include "data/store/KeyValueService.h"
 #include "data/store/StoreFolder.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
@@ -12,11 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -129,6 +133,62 @@ TEST(DBService, AFileThatIsNotADatabaseGivesAClearErrorAndIsLeftAlone)
         EXPECT_FALSE(db.exeQueryForIntList(QStringLiteral("select 7")).has_value());
         EXPECT_EQ(testsupport::readFile(path), c.bytes);
     }
+}
+
+// Both stores opened on a file another connection holds locked. The opening does not
+// wait for the lock: it fails while the lock is still held, though the lock goes after
+// four seconds and waiting would then have opened the file. Once the lock is gone the
+// file opens.
+TEST(DBService, AStoreOnALockedFileIsNotWaitedForAndSaysItKeepsNothing)
+{
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> opensForWriting;
+    } cases[] = {
+        {"object database", [](const QString &path) { return DBService(sampleSchema(), path).keepsWrites(); }},
+        {"key-value store", [](const QString &path) { return KeyValueService(path).keepsWrites(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dbPath(QString::fromLatin1(c.name) + QStringLiteral(".db"));
+        store::Database holder;
+        ASSERT_TRUE(holder.open(path));
+        ASSERT_TRUE(holder.executeUpdate(QStringLiteral("create table Other (x)")));
+        ASSERT_TRUE(holder.beginExclusiveTransaction());
+        QSemaphore opened;
+        std::thread lock([&] {
+            opened.tryAcquire(1, 4000);
+            holder.rollback();
+        });
+        const bool kept = c.opensForWriting(path);
+        opened.release();
+        lock.join();
+        EXPECT_FALSE(kept) << "the opening waited for the lock";
+        EXPECT_TRUE(c.opensForWriting(path));
+    }
+}
+
+// A write-protected file keeps nothing written to it, and the store says so; the object
+// database still opens it for reading.
+TEST(DBService, AStoreOnAWriteProtectedFileSaysItKeepsNothing)
+{
+    const QString dbFile = dbPath(QStringLiteral("protected.db"));
+    const QString kvFile = dbPath(QStringLiteral("protected-kv.db"));
+    {
+        DBService db(sampleSchema(), dbFile);
+        ASSERT_TRUE(db.keepsWrites()) << db.openError().toStdString();
+        KeyValueService kv(kvFile);
+        ASSERT_TRUE(kv.putString(QStringLiteral("kept"), QStringLiteral("id")));
+    }
+    for (const QString &file : {dbFile, kvFile})
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    if (::access(QFile::encodeName(dbFile).constData(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes a write-protected file all the same";
+    DBService db(sampleSchema(), dbFile);
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_FALSE(db.keepsWrites());
+    EXPECT_TRUE(db.openError().contains(QStringLiteral("can only be read"))) << db.openError().toStdString();
+    EXPECT_FALSE(KeyValueService(kvFile).keepsWrites());
 }
 
 TEST(DBService, AFolderAtTheDatabasePathCannotBeOpened)

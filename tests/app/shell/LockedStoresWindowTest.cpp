@@ -1,0 +1,53 @@
+// The launch over stores another process holds locked: it does not wait for them, and the
+// user is told, once, that what they do will not be kept.
+
+#include "AppWindowTestSupport.h"
+
+#include "data/store/Database.h"
+#include "data/store/StoreFolder.h"
+
+#include <QDir>
+#include <QSemaphore>
+
+#include <thread>
+
+namespace {
+
+struct LockedStoresWindowTest : AppWindowTest {
+    // The stores are locked before the application starts.
+    void SetUp() override {}
+};
+
+} // namespace
+
+TEST_F(LockedStoresWindowTest, TheLaunchDoesNotWaitForLockedStoresAndTellsTheUserOnce)
+{
+    using namespace std::chrono_literals;
+    store::Database keyValues;
+    store::Database objects;
+    for (const auto &[holder, name] :
+         {std::pair{&keyValues, "Lintrove.KV.db"}, std::pair{&objects, "Lintrove.Default.db"}}) {
+        ASSERT_TRUE(holder->open(QDir(store::sqliteRootDir()).filePath(QLatin1String(name))));
+        ASSERT_TRUE(holder->executeUpdate(QStringLiteral("create table Other (x)")));
+        ASSERT_TRUE(holder->beginExclusiveTransaction());
+    }
+    // The locks go after four seconds: a launch that waited for them would have its stores.
+    QSemaphore launched;
+    std::thread locks([&] {
+        launched.tryAcquire(1, 4000);
+        keyValues.rollback();
+        objects.rollback();
+    });
+    startApplication(QStringLiteral("CN"));
+    launched.release();
+    locks.join();
+
+    EXPECT_EQ(testsupport::hudTexts(delegate.window()), QStringList{QStringLiteral("数据出现异常")})
+        << "the launch waited for the locked stores, or said nothing of them";
+    step(300ms); // the tip has faded in
+    shot(QStringLiteral("launch_with_locked_stores.png"));
+    step(2s);
+    EXPECT_TRUE(testsupport::hudTexts(delegate.window()).isEmpty());
+    step(5s);
+    EXPECT_TRUE(testsupport::hudTexts(delegate.window()).isEmpty()) << "told more than once";
+}
