@@ -41,6 +41,12 @@ SearchBar::SearchBar(const QRectF &frame, QWidget *parent)
     layoutSubviews();
 }
 
+SearchBar::~SearchBar()
+{
+    detachPart(m_field);
+    detachPart(m_cancel);
+}
+
 QString SearchBar::text() const
 {
     return m_field->text();

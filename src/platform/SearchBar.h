@@ -26,6 +26,7 @@ class SearchBar : public View {
     Q_OBJECT
 public:
     explicit SearchBar(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
+    ~SearchBar() override;
 
     QString text() const;
     void setText(const QString &text);

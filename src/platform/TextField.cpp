@@ -27,6 +27,11 @@ TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent)
     layoutSubviews();
 }
 
+TextField::~TextField()
+{
+    detachPart(m_field);
+}
+
 QString TextField::text() const
 {
     return m_field->text();

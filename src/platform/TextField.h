@@ -14,6 +14,7 @@ class TextField : public View {
     Q_OBJECT
 public:
     explicit TextField(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
+    ~TextField() override;
 
     QString text() const;
     void setText(const QString &text);

@@ -29,6 +29,11 @@ TextView::TextView(const QRectF &frame, QWidget *parent)
     layoutSubviews();
 }
 
+TextView::~TextView()
+{
+    detachPart(m_editor);
+}
+
 QString TextView::text() const
 {
     return m_editor->toPlainText();

@@ -15,6 +15,7 @@ class TextView : public View {
     Q_OBJECT
 public:
     explicit TextView(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
+    ~TextView() override;
 
     QString text() const;
     void setText(const QString &text);

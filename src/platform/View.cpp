@@ -150,6 +150,12 @@ View::View(const QRectF &frame, QWidget *parent) : QWidget(parent)
 
 View::~View() = default;
 
+void View::detachPart(QObject *part)
+{
+    QObject::disconnect(part, nullptr, this, nullptr);
+    part->removeEventFilter(this);
+}
+
 QRectF View::frame() const
 {
     // Someone outside moved the widget through its pixel geometry: that wins.

@@ -133,6 +133,12 @@ public:
     QList<TapGestureRecognizer *> gestureRecognizers() const;
 
 protected:
+    // Cuts every connection and event filter from `part` (a widget this view wraps) into
+    // this view. A view whose parts signal into it calls this first in its destructor:
+    // Qt frees the parts later, in QWidget's destructor, and a part still signals as it
+    // goes (a focused field as it loses the focus), into a class that has already ended.
+    void detachPart(QObject *part);
+
     // Called after the size changed and the autoresizing children were adjusted.
     virtual void layoutSubviews() {}
     // Draws what the view shows between its background and its border.

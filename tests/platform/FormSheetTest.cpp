@@ -51,7 +51,13 @@ struct SheetFixture {
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    ~SheetFixture() { platform::Device::setIdiom(Idiom::Phone); }
+    ~SheetFixture()
+    {
+        // A form that was never presented belongs to no screen.
+        if (form && !form->parent())
+            delete form.data();
+        platform::Device::setIdiom(Idiom::Phone);
+    }
 
     NavigationController *present(Style style, bool animated = true)
     {

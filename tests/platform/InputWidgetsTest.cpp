@@ -111,6 +111,31 @@ TEST(TextField, TheClearButtonShowsOnlyWhileThereIsText)
     EXPECT_GT(darkAtTheEnd(), 0);
 }
 
+// A field that holds the focus loses it as its window goes, but once the field has ended
+// nothing of it signals, so an observer never hears from half an object.
+TEST(TextField, AFocusedFieldSignalsNothingOnceItHasEnded)
+{
+    auto *field = new platform::TextField(QRectF(0, 0, 240, 40));
+    QStringList fromAnEnded;
+    const auto heard = [&](const char *signal) {
+        return [&fromAnEnded, field, signal] {
+            if (!qobject_cast<platform::TextField *>(static_cast<QObject *>(field)))
+                fromAnEnded << QLatin1String(signal);
+        };
+    };
+    QObject::connect(field, &platform::TextField::editingDidBegin, heard("editingDidBegin"));
+    QObject::connect(field, &platform::TextField::editingDidEnd, heard("editingDidEnd"));
+    QObject::connect(field, &platform::TextField::textChanged, heard("textChanged"));
+    QObject::connect(field, &platform::TextField::returnPressed, heard("returnPressed"));
+    field->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field));
+    field->becomeFirstResponder();
+    field->setText(QStringLiteral("abc"));
+    ASSERT_TRUE(field->isFirstResponder());
+    delete field;
+    EXPECT_TRUE(fromAnEnded.isEmpty()) << fromAnEnded.join(QLatin1Char(' ')).toStdString();
+}
+
 // A secure field shows one small dot per character with room between them, in every
 // size the forms use.
 TEST(TextField, ASecureEntryShowsSmallSpacedDots)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """scripts/run as a newcomer meets it: with no content service configured it starts the
 fixture service, points the application at it and stops it when the application ends; a
-configured service is used as it is, and --no-fixture runs with none.
+configured service is used as it is, and --no-fixture runs with none. A signal to the
+script ends the application and the service at once, and the service goes with the
+script even when the script is killed outright.
 
 Usage: RunScriptTest.py ROOT BUILD_DIR FIXTURE_SERVICE SCREENS_DIR
 """
@@ -10,10 +12,12 @@ import json
 import os
 import re
 import shutil
+import signal
 import socket
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 ROOT, BUILD_DIR, FIXTURE_SERVICE, SCREENS = sys.argv[1:5]
@@ -37,6 +41,33 @@ def accepts_connections(port):
             return True
     except OSError:
         return False
+
+
+def processes_in_group(group):
+    """The live processes of a process group: id to the program's path."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry, encoding="utf-8", errors="replace") as f:
+                stat = f.read()
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                program = f.read().split(b"\0")[0].decode(errors="replace")
+        except OSError:
+            continue
+        state, _, process_group = stat[stat.rindex(")") + 2:].split()[:3]
+        if int(process_group) == group and state not in "ZX":
+            found[int(entry)] = program
+    return found
+
+
+def wait_until(condition, what, seconds=120):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("still waiting: " + what)
+        time.sleep(0.1)
 
 
 class RunScript(unittest.TestCase):
@@ -94,6 +125,59 @@ class RunScript(unittest.TestCase):
                 output, size = self.run_script("run_script_configured.png", env=env, home=home)
                 self.assertNotIn("fixture service", output)
                 self.assertIsNone(service.poll())
+
+
+    def start_with_the_fixture(self):
+        """scripts/run with the fixture service, in a process group of its own, once the
+        application runs: the script, its group and the service's port."""
+        errors = tempfile.TemporaryFile(mode="w+")
+        self.addCleanup(errors.close)
+        script = subprocess.Popen([os.path.join(ROOT, "scripts", "run"), "--home", self.new_home()],
+                                  env=environment(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                  stderr=errors, text=True, start_new_session=True,
+                                  # As a terminal's shell starts it, whatever this process ignores.
+                                  preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        group = script.pid
+        self.addCleanup(script.stdout.close)
+        self.addCleanup(script.wait)
+        self.addCleanup(lambda: processes_in_group(group) and os.killpg(group, signal.SIGKILL))
+        port = None
+        output = ""
+        for line in script.stdout:
+            output += line
+            announced = re.search(r"fixture service answers at http://127\.0\.0\.1:(\d+)", line)
+            if announced:
+                port = int(announced.group(1))
+                break
+        if port is None:
+            script.wait()
+            errors.seek(0)
+            self.fail("the script announced no fixture service (exit %s):\n%s%s" % (script.returncode, output,
+                                                                                   errors.read()))
+        wait_until(lambda: any(path.endswith("/src/Lintrove") for path in processes_in_group(group).values()),
+                   "the application to start")
+        return script, group, port
+
+    def test_a_signal_to_the_script_ends_the_application_and_the_service_at_once(self):
+        for sent, code in ((signal.SIGTERM, 143), (signal.SIGHUP, 129), (signal.SIGINT, 130)):
+            with self.subTest(signal=sent.name):
+                script, group, port = self.start_with_the_fixture()
+                script.send_signal(sent)
+                try:
+                    script.wait(timeout=60)
+                except subprocess.TimeoutExpired:
+                    self.fail("the script went on waiting for the application")
+                self.assertEqual(script.returncode, code)
+                self.assertEqual(processes_in_group(group), {})
+                self.assertFalse(accepts_connections(port))
+
+    def test_the_service_ends_with_a_script_killed_outright(self):
+        script, group, port = self.start_with_the_fixture()
+        script.kill()
+        script.wait()
+        wait_until(lambda: not any("fixture-service" in path for path in processes_in_group(group).values()),
+                   "the fixture service to end")
+        self.assertFalse(accepts_connections(port))
 
 
 if __name__ == "__main__":
