@@ -15,6 +15,7 @@ inline const QString didShowNotification = QStringLiteral("KeyboardDidShowNotifi
 inline const QString didHideNotification = QStringLiteral("KeyboardDidHideNotification");
 
 // Starts watching the focus (once; main thread, after the application object exists).
+// The application's start-up calls it, so every screen's text input has the notices.
 void watchFocus();
 bool isShown();
 
