@@ -1,7 +1,7 @@
 #pragma once
 // Notices of the on-screen keyboard coming up and going down. Here a text field taking
-// the focus stands for the keyboard coming up, and the focus leaving text input for it
-// going down; both are posted on the default notification centre with the keyboard's
+// the focus stands for the keyboard coming up (told again for each field that takes it),
+// and the focus leaving text input for it going down; both are posted on the default notification centre with the keyboard's
 // frame at the bottom of the screen (user info "frame", a QRectF in points).
 
 #include <QString>
