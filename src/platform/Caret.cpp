@@ -1,8 +1,6 @@
 #include "platform/Caret.h"
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QWidget>
@@ -80,62 +78,35 @@ void Caret::repaint() const
         m_surface->update(m_bar.toAlignedRect().adjusted(-1, 0, 1, 0));
 }
 
-CaretLineEdit::CaretLineEdit(QWidget *parent) : QLineEdit(parent), m_caret(this)
+CaretLineEdit::CaretLineEdit(QWidget *parent) : CaretEditor(parent)
 {
     // Before any style sheet, which wraps the style the widget has then.
     setStyle(Caret::zeroWidthStyle());
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { m_caret.restart(); });
 }
 
-void CaretLineEdit::paintEvent(QPaintEvent *event)
+std::optional<QRectF> CaretLineEdit::caretLine() const
 {
-    QLineEdit::paintEvent(event);
-    if (!hasFocus() || isReadOnly() || hasSelectedText())
-        return;
+    if (hasSelectedText())
+        return std::nullopt;
     // The desktop's caret rectangle reaches this far left of the insertion point.
     constexpr int kLead = 5;
     const QRect desktop = cursorRect();
-    QPainter painter(this);
-    m_caret.paint(painter, QRectF(desktop.left() + kLead, desktop.top(), 0, desktop.height()));
+    return QRectF(desktop.left() + kLead, desktop.top(), 0, desktop.height());
 }
 
-void CaretLineEdit::focusInEvent(QFocusEvent *event)
+CaretTextEdit::CaretTextEdit(QWidget *parent) : CaretEditor(parent)
 {
-    QLineEdit::focusInEvent(event);
-    m_caret.restart();
-}
-
-void CaretLineEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    m_caret.stop();
-}
-
-CaretTextEdit::CaretTextEdit(QWidget *parent) : QPlainTextEdit(parent), m_caret(viewport())
-{
+    m_caret.setSurface(viewport());
     setCursorWidth(0);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { m_caret.restart(); });
 }
 
-void CaretTextEdit::paintEvent(QPaintEvent *event)
+std::optional<QRectF> CaretTextEdit::caretLine() const
 {
-    QPlainTextEdit::paintEvent(event);
-    if (!hasFocus() || isReadOnly() || textCursor().hasSelection())
-        return;
-    QPainter painter(viewport());
-    m_caret.paint(painter, cursorRect());
-}
-
-void CaretTextEdit::focusInEvent(QFocusEvent *event)
-{
-    QPlainTextEdit::focusInEvent(event);
-    m_caret.restart();
-}
-
-void CaretTextEdit::focusOutEvent(QFocusEvent *event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    m_caret.stop();
+    if (textCursor().hasSelection())
+        return std::nullopt;
+    return QRectF(cursorRect());
 }
 
 } // namespace platform

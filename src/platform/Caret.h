@@ -9,10 +9,12 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRectF>
 
-class QPainter;
+#include <optional>
+
 class QStyle;
 
 namespace platform {
@@ -30,6 +32,7 @@ public:
 
     // `surface`: the widget the editor draws its text on, repainted as the bar blinks.
     explicit Caret(QWidget *surface) : m_surface(surface) {}
+    void setSurface(QWidget *surface) { m_surface = surface; }
 
     // The bar shows from now for a full blink (typing, a move, the focus coming).
     void restart();
@@ -46,34 +49,59 @@ private:
     QRectF m_bar;
 };
 
+// What both editors share: the bar follows the focus and is drawn over the text. `Base`
+// is the desktop's editor; the editor answers where its caret stands.
+template <class Base>
+class CaretEditor : public Base {
+public:
+    explicit CaretEditor(QWidget *parent) : Base(parent), m_caret(this) {}
+
+protected:
+    // The zero-wide caret's rectangle on the surface the text is drawn on; none while a
+    // selection stands.
+    virtual std::optional<QRectF> caretLine() const = 0;
+    virtual QWidget *caretSurface() { return this; }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        Base::paintEvent(event);
+        const std::optional<QRectF> line = this->hasFocus() && !this->isReadOnly() ? caretLine() : std::nullopt;
+        if (!line)
+            return;
+        QPainter painter(caretSurface());
+        m_caret.paint(painter, *line);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        Base::focusInEvent(event);
+        m_caret.restart();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        Base::focusOutEvent(event);
+        m_caret.stop();
+    }
+
+    Caret m_caret;
+};
+
 // A one-line editor with the platform's caret.
-class CaretLineEdit : public QLineEdit {
-    Q_OBJECT
+class CaretLineEdit : public CaretEditor<QLineEdit> {
 public:
     explicit CaretLineEdit(QWidget *parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    Caret m_caret;
+    std::optional<QRectF> caretLine() const override;
 };
 
 // A many-line editor with the platform's caret.
-class CaretTextEdit : public QPlainTextEdit {
-    Q_OBJECT
+class CaretTextEdit : public CaretEditor<QPlainTextEdit> {
 public:
     explicit CaretTextEdit(QWidget *parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    Caret m_caret;
+    std::optional<QRectF> caretLine() const override;
+    QWidget *caretSurface() override { return viewport(); }
 };
 
 } // namespace platform
