@@ -31,6 +31,7 @@
 #include "platform/ApplicationStateWindow.h"
 #include "platform/Dispatch.h"
 #include "platform/Font.h"
+#include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
@@ -185,6 +186,9 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     palette.setColor(QPalette::Window, Qt::white);
     m_window->setPalette(palette);
     platform::ApplicationState::followWindow(m_window);
+    // Every screen's text input moves its form with the keyboard, the first screen's too:
+    // the keyboard follows the focus from here on, whichever screen opens first.
+    platform::Keyboard::watchFocus();
     step("window");
 
     if (startPurchaseEngine) {

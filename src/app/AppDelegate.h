@@ -8,9 +8,9 @@
 // observes activation and background); the account service (before any request, so
 // that a session end reaches it); the first-start defaults; the interface language
 // (before any screen, so that every text passes through it; Qt's own texts follow it);
-// the window; the purchase
-// engine, when the application has one; the root navigation stack with the store-front
-// tab; push registration; the analytics and share kits; the login flag from the cached
+// the window, whose keyboard follows the focus from then on; the purchase engine, when
+// the application has one; the root navigation stack with the store-front tab; push
+// registration; the analytics and share kits; the login flag from the cached
 // account. Each step is recorded by name for whoever checks the order.
 
 #include <QByteArray>

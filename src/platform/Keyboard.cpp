@@ -50,11 +50,13 @@ void watchFocus()
     if (watching || !qApp)
         return;
     watching = true;
+    // Every text input that takes the focus is told again, the keyboard being up already
+    // or not, as the platform tells each new first responder: a form opened over a field
+    // that kept the keyboard up still rises.
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
-        const bool wants = takesText(now);
-        if (wants && !shown)
+        if (takesText(now))
             postWillShow();
-        else if (!wants && shown)
+        else if (shown)
             postWillHide();
     });
 }

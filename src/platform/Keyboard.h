@@ -1,7 +1,7 @@
 #pragma once
 // Notices of the on-screen keyboard coming up and going down. Here a text field taking
-// the focus stands for the keyboard coming up, and the focus leaving text input for it
-// going down; both are posted on the default notification centre with the keyboard's
+// the focus stands for the keyboard coming up (told again for each field that takes it),
+// and the focus leaving text input for it going down; both are posted on the default notification centre with the keyboard's
 // frame at the bottom of the screen (user info "frame", a QRectF in points).
 
 #include <QString>
@@ -15,6 +15,7 @@ inline const QString didShowNotification = QStringLiteral("KeyboardDidShowNotifi
 inline const QString didHideNotification = QStringLiteral("KeyboardDidHideNotification");
 
 // Starts watching the focus (once; main thread, after the application object exists).
+// The application's start-up calls it, so every screen's text input has the notices.
 void watchFocus();
 bool isShown();
 

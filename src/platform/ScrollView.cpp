@@ -111,6 +111,20 @@ void ScrollView::setShowsHorizontalScrollIndicator(bool shows)
         m_horizontalIndicator->hideNow();
 }
 
+void ScrollView::setScrollEnabled(bool enabled)
+{
+    if (m_scrollEnabled == enabled)
+        return;
+    m_scrollEnabled = enabled;
+    if (enabled)
+        return;
+    // The finger's drag in progress ends here, and its release is no tap.
+    if (m_pointerDrag)
+        m_pressed = false;
+    m_pointerDrag = false;
+    endDragging();
+}
+
 void ScrollView::applyOffset(const QPointF &offset, bool moving)
 {
     if (offset == m_offset)
@@ -167,6 +181,8 @@ void ScrollView::stopDeceleration()
 
 void ScrollView::beginDragging()
 {
+    if (!m_scrollEnabled)
+        return;
     stopDeceleration();
     m_dragging = true;
     m_decelerating = false;
@@ -177,6 +193,8 @@ void ScrollView::beginDragging()
 
 void ScrollView::dragTo(const QPointF &offset)
 {
+    if (!m_scrollEnabled)
+        return;
     applyOffset(offset, true);
 }
 
@@ -240,7 +258,7 @@ void ScrollView::mouseMoveEvent(QMouseEvent *event)
         return;
     const QPointF point = event->position();
     if (!m_pointerDrag) {
-        if ((point - m_pressPoint).manhattanLength() < dragThreshold)
+        if (!m_scrollEnabled || (point - m_pressPoint).manhattanLength() < dragThreshold)
             return;
         m_pointerDrag = true;
         beginDragging();
@@ -296,7 +314,7 @@ void ScrollView::touchesCancelled()
 void ScrollView::wheelEvent(QWheelEvent *event)
 {
     const QPoint steps = event->angleDelta();
-    if (steps.isNull()) {
+    if (steps.isNull() || !m_scrollEnabled) {
         event->ignore();
         return;
     }

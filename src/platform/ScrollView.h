@@ -57,6 +57,12 @@ public:
     ScrollIndicator *verticalScrollIndicator() const { return m_verticalIndicator; }
     ScrollIndicator *horizontalScrollIndicator() const { return m_horizontalIndicator; }
 
+    // Off, a finger's drag (and the wheel) leaves the content where it is and a press
+    // stays a tap however far it moves; the offset still moves from code. Turned off
+    // during a drag, the drag ends there.
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
 
@@ -65,7 +71,8 @@ public:
     View *contentContainer() const { return m_container; }
 
     // A drag as a finger makes it: begin, move the offset, release. A release with a
-    // velocity (points per second) or outside the range decelerates until settled.
+    // velocity (points per second) or outside the range decelerates until settled. With
+    // scrolling off, no drag begins and the offset stays.
     void beginDragging();
     void dragTo(const QPointF &offset);
     void endDragging(const QPointF &velocity = QPointF());
@@ -113,6 +120,7 @@ private:
     QPointF m_offset;
     EdgeInsets m_inset;
     bool m_dragging = false;
+    bool m_scrollEnabled = true;
     bool m_showsVerticalIndicator = true;
     bool m_showsHorizontalIndicator = true;
     ScrollIndicator *m_verticalIndicator;

@@ -1,6 +1,7 @@
 #include "platform/SearchBar.h"
 
 #include "platform/Button.h"
+#include "platform/Caret.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -18,7 +19,7 @@ void SearchBarDelegate::searchBarCancelButtonClicked(SearchBar *)
 }
 
 SearchBar::SearchBar(const QRectF &frame, QWidget *parent)
-    : View(frame, parent), m_field(new QLineEdit(this)), m_cancel(new Button(this))
+    : View(frame, parent), m_field(new CaretLineEdit(this)), m_cancel(new Button(this))
 {
     m_field->setFrame(false);
     m_field->setPlaceholderText(QString());

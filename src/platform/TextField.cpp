@@ -1,5 +1,7 @@
 #include "platform/TextField.h"
 
+#include "platform/Caret.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
@@ -9,7 +11,7 @@
 
 namespace platform {
 
-TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent), m_field(new QLineEdit(this))
+TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent), m_field(new CaretLineEdit(this))
 {
     m_field->setFrame(false);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);

@@ -1,5 +1,6 @@
 #include "platform/TextView.h"
 
+#include "platform/Caret.h"
 #include "platform/ScrollIndicator.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,7 +12,7 @@
 namespace platform {
 
 TextView::TextView(const QRectF &frame, QWidget *parent)
-    : View(frame, parent), m_editor(new QPlainTextEdit(this)), m_indicator(new ScrollIndicator(this))
+    : View(frame, parent), m_editor(new CaretTextEdit(this)), m_indicator(new ScrollIndicator(this))
 {
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));

@@ -55,6 +55,32 @@ QRectF wholeDevicePixels(QRectF box, qreal ratio)
     return box;
 }
 
+// The box a view's background fills: its bounds, from the widget's first pixel on.
+QRectF backgroundBox(const View &view)
+{
+    QRectF box = wholeDevicePixels(view.bounds(), view.devicePixelRatioF());
+    // Each origin on the way up rounds to whole pixels, so the widget may stand up to a
+    // pixel higher (or further left) than the frame does, and a frame whose far edge
+    // lies on the widget's far edge (a sheet down to the window's foot inside a holder
+    // placed a third of a point higher) would leave the part of a pixel it moved by bare,
+    // blended with what lies under it. Such an edge reaches the widget's.
+    QPointF moved;
+    for (const QWidget *w = &view; w && !w->isWindow(); w = w->parentWidget()) {
+        if (const auto *placed = qobject_cast<const View *>(w))
+            moved += placed->frame().topLeft() - QPointF(placed->pos());
+    }
+    // A hairline keeps its own thickness. Floating-point noise in frames computed as
+    // differences is no part of a pixel.
+    constexpr qreal kSlack = 1e-6;
+    if (box.width() >= 1 && moved.x() > 0 && box.right() + moved.x() >= view.width() - kSlack)
+        box.setRight(qMax<qreal>(box.right(), view.width()));
+    if (box.height() >= 1 && moved.y() > 0 && box.bottom() + moved.y() >= view.height() - kSlack)
+        box.setBottom(qMax<qreal>(box.bottom(), view.height()));
+    // What lies past the widget's pixels is cut anyway; cut here, the box stays on whole
+    // pixels there, and the rows along it are filled whole rather than nearly.
+    return box.intersected(QRectF(view.rect()));
+}
+
 QRect fromSpans(std::pair<int, int> x, std::pair<int, int> y)
 {
     return QRect(x.first, y.first, x.second - x.first, y.second - y.first);
@@ -593,7 +619,7 @@ void View::paintEvent(QPaintEvent *)
                 path.addRoundedRect(box, radius, radius);
                 painter.fillPath(path, m_background);
             } else {
-                painter.fillRect(wholeDevicePixels(box, devicePixelRatioF()), m_background);
+                painter.fillRect(backgroundBox(*this), m_background);
             }
         }
         painter.save();

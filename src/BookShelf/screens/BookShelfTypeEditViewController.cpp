@@ -103,8 +103,6 @@ void BookShelfTypeEditViewController::viewDidLoad()
                                .disposedWith(this);
     }
     setHeadLabelText();
-    // The keyboard's notices are posted only once something watches the focus.
-    platform::Keyboard::watchFocus();
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, platform::Keyboard::willShowNotification, [self](const platform::Notification &) {
         if (self)

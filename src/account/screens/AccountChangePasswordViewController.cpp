@@ -8,7 +8,6 @@
 #include "foundation/values/FrameColumn.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
-#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
@@ -46,7 +45,6 @@ void AccountChangePasswordViewController::viewDidLoad()
 void AccountChangePasswordViewController::myInit()
 {
     handKeyboardOn();
-    platform::Keyboard::watchFocus();
     m_titleLabel = addTitleLabel();
     m_titleLabel->setText(localText(QStringLiteral("修改密码")));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);

@@ -89,6 +89,7 @@ void LoginViewController::viewDidLoad()
     m_tableView = new platform::TableView(root->bounds(), platform::TableView::Style::Grouped, root);
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setEstimatedRowHeight(44);
+    m_tableView->setScrollEnabled(false);
     m_tableView->registerClass<AccountInputTableViewCell>(kInputCellIdentifier);
     m_noLoginFooterView = new AccountLoginFooterView(QRectF(0, 0, kFormWidth, AccountLoginFooterView::kHeight));
     m_noLoginFooterView->setDelegate(this);

@@ -6,7 +6,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
-#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
@@ -34,7 +33,6 @@ void TabletCommentPopup::viewDidLoad()
     m_sureBtn = makeButton(QStringLiteral("确定发布"), SureTag, Palette::brandRed);
     m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     handKeyboardOn();
-    platform::Keyboard::watchFocus();
 }
 
 void TabletCommentPopup::viewDidLayoutSubviews()

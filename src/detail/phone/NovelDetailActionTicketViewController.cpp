@@ -64,8 +64,6 @@ void NovelDetailActionTicketViewController::viewDidLoad()
 void NovelDetailActionTicketViewController::viewWillAppear(bool animated)
 {
     NovelDetailActionDialog::viewWillAppear(animated);
-    // The keyboard's notices come from the focus moving into and out of text input.
-    platform::Keyboard::watchFocus();
     platform::NotificationCenter &centre = platform::NotificationCenter::defaultCenter();
     QPointer<NovelDetailActionTicketViewController> self(this);
     centre.observe(this, platform::Keyboard::willShowNotification, [self](const platform::Notification &notification) {

@@ -11,7 +11,6 @@
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
-#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
@@ -70,7 +69,6 @@ void NovelTicketViewController::viewDidLoad()
             self->ticketAnswered(text);
     }));
     handKeyboardOn();
-    platform::Keyboard::watchFocus();
 }
 
 void NovelTicketViewController::layoutDialog(QSizeF size)

@@ -16,6 +16,7 @@
 #include "platform/Animation.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
+#include "platform/Caret.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
@@ -122,7 +123,7 @@ QLineEdit *SuggestionViewController::makeField(platform::View *form, const QStri
     (*label)->setText(caption);
     (*label)->setFont(AppFont::hyQiHei(14));
     (*label)->setTextColor(Palette::textDark);
-    auto *field = new QLineEdit(form);
+    auto *field = new platform::CaretLineEdit(form);
     field->setFont(AppFont::hyQiHei(14));
     field->setStyleSheet(inputStyle());
     field->setProperty("tag", tag);

@@ -266,7 +266,6 @@ void PublicDynamicViewController::viewWillAppear(bool animated)
     if (m_observingKeyboard)
         return;
     m_observingKeyboard = true;
-    platform::Keyboard::watchFocus();
     auto &center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, platform::Keyboard::willShowNotification,
                        [this](const platform::Notification &notification) { keyboardWillShow(notification); });

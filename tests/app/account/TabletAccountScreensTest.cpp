@@ -34,8 +34,10 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/SocialLogin.h"
 #include "platform/Switch.h"
+#include "platform/TableView.h"
 #include "platform/TextField.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
@@ -692,6 +694,38 @@ TEST_F(TabletLoginForm, ARowFilledAgainPutsItsKeyboardDown)
     }
     // The editing that ended handed the row's text to the form.
     EXPECT_EQ(form->inputs().userName, QStringLiteral("kept@example.com"));
+}
+
+// The form's list stays where it is under a finger pulling it down or pushing it up; a
+// tap in a row still puts the keyboard's focus there.
+TEST_F(TabletLoginForm, TheListStaysPutUnderAFinger)
+{
+    LoginViewController *form = present();
+    ASSERT_NE(form, nullptr);
+    platform::TableView *table = form->tableView();
+    // In the band above the first row.
+    const QPointF from = table->mapTo(delegate.window(), QPointF(table->width() / 2, 10));
+    QWidget *target = widgetAt(from);
+    ASSERT_TRUE(target == table || table->isAncestorOf(target)) << target->metaObject()->className();
+    for (const qreal by : {200.0, -60.0}) {
+        SCOPED_TRACE(by);
+        mouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 6; ++i) {
+            mouse(target, QEvent::MouseMove, from + QPointF(0, by * i / 6), Qt::LeftButton);
+            step(16ms);
+            EXPECT_EQ(table->contentOffset(), QPointF(0, 0));
+            EXPECT_FALSE(table->isDragging());
+        }
+        mouse(target, QEvent::MouseButtonRelease, from + QPointF(0, by), Qt::NoButton);
+        step(500ms);
+        EXPECT_EQ(table->contentOffset(), QPointF(0, 0));
+    }
+    EXPECT_FALSE(table->verticalScrollIndicator()->isShowing());
+    shot(QStringLiteral("account_login_form_dragged_tablet.png"));
+
+    platform::TextField *name = form->inputCell(0)->inputTextField();
+    tapField(name->lineEdit());
+    EXPECT_TRUE(name->isFirstResponder());
 }
 
 // Pushed inside the sheet, the registration form goes back with "返回"; the login form's

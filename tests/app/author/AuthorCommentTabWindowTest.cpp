@@ -8,7 +8,6 @@
 #include "author/phone/ManagerNovelViewModel.h"
 #include "comments/model/CmtDetailViewModel.h"
 #include "comments/screens/CmtDetailViewController.h"
-#include "platform/Keyboard.h"
 #include "platform/SegmentedControl.h"
 #include "shell/web/JsBridge.h"
 #include "shell/web/WebPageTrust.h"
@@ -186,7 +185,6 @@ TEST_F(CommentTab, TheReplyBarSendsOnlyAWrittenReplyToAChosenComment)
 
 TEST_F(CommentTab, TheReplyBarRisesWithTheKeyboardAndTheGreyLayerTakesItDown)
 {
-    platform::Keyboard::watchFocus();
     // The page has loaded and its loading HUD has gone.
     ASSERT_TRUE(waitForPage([&] {
         return tab->webView()->url().path().endsWith(QStringLiteral("/MyComment.html")) && !tab->webView()->isLoading()

@@ -166,7 +166,6 @@ TEST_F(CreateNovelWindowTest, ANovelLeftWithoutAVolumeIsReportedAndStillOpensIts
 
 TEST_F(CreateNovelWindowTest, TheFormFollowsTheKeyboardAndKeepsTheRowBeingWrittenInSight)
 {
-    platform::Keyboard::watchFocus();
     CreateMyNovelViewController *form = openForm();
     ASSERT_NE(form, nullptr);
     platform::TableView *table = form->qkTableViwe();

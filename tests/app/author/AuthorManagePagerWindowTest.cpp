@@ -24,7 +24,6 @@
 #include "foundation/screens/BasePagerViewController.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
-#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "shell/HubScreenNames.h"
 #include "shell/web/WebPageTrust.h"
@@ -54,38 +53,6 @@ struct ManagePagerTest : AuthorPagesWindowTest {
     {
         AuthorPagesWindowTest::TearDown();
         WebPageTrust::clearTrustedOrigins();
-    }
-
-    BasePagerContainerViewController *openApproved()
-    {
-        EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::myNovels, nav()->topViewController()));
-        auto *grid = waitForTop<MyNovelViewController>();
-        if (!grid)
-            return nullptr;
-        EXPECT_TRUE(waitFor([&] { return grid->qkCollectionView()->numberOfItemsInSection(0) == 5 && grid->tileAt(4); }));
-        int approved = -1;
-        for (int i = 0; i < 4; ++i)
-            if (grid->tileAt(i) && grid->tileAt(i)->novelId() == kApproved)
-                approved = i;
-        EXPECT_GE(approved, 0);
-        if (approved < 0)
-            return nullptr;
-        tapFound([&]() -> QWidget * {
-            auto *tile = grid->tileAt(approved);
-            return tile && tile->novelId() == kApproved ? tile : nullptr;
-        });
-        return waitForTop<BasePagerContainerViewController>();
-    }
-    template <class Page>
-    Page *page(BasePagerContainerViewController *pager)
-    {
-        Page *found = nullptr;
-        waitFor([&] {
-            const auto pages = pager->libVC() ? pager->libVC()->viewControllers() : QList<platform::ViewController *>();
-            found = pages.isEmpty() ? nullptr : dynamic_cast<Page *>(pages.first());
-            return found && found->isViewLoaded();
-        });
-        return found;
     }
 };
 
@@ -127,7 +94,6 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
 
     // A new introduction, written in a bordered box on a panel that rises with the
     // keyboard, its top line and the line between its buttons drawn.
-    platform::Keyboard::watchFocus();
     tap(info->introLabel());
     ASSERT_TRUE(info->actionContainerView()->isVisible());
     ASSERT_TRUE(waitFor([&] { return info->buttonHeightConstraint() == 216; }));

@@ -1,7 +1,7 @@
 #pragma once
 // The phone author pages in the application against the fixture service, the fixture's
-// author signed in: typing into the chapter editor, the writes the author desk took, and
-// the tips of pages that close themselves after them.
+// author signed in: the approved novel's pager, typing into the chapter editor, the
+// writes the author desk took, and the tips of pages that close themselves after them.
 
 #include "WebWindowSupport.h"
 
@@ -10,8 +10,14 @@
 #include "author/phone/EditArticleForm.h"
 #include "author/phone/EditArticleViewController.h"
 #include "author/phone/ManagerNovelViewModel.h"
+#include "author/phone/MyNovelCollectionViewCell.h"
+#include "author/phone/MyNovelViewController.h"
+#include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/BasePagerContainerViewController.h"
+#include "foundation/screens/BasePagerViewController.h"
 #include "platform/TextView.h"
+#include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/WebPageTrust.h"
 
 #include <QLineEdit>
@@ -52,6 +58,39 @@ struct AuthorPagesWindowTest : WebWindowTest {
         view->becomeFirstResponder();
         view->editor()->moveCursor(QTextCursor::End);
         view->editor()->insertPlainText(text);
+    }
+    // The pager of the fixture's approved novel, opened from the author's novel grid.
+    BasePagerContainerViewController *openApproved()
+    {
+        EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::myNovels, nav()->topViewController()));
+        auto *grid = waitForTop<MyNovelViewController>();
+        if (!grid)
+            return nullptr;
+        EXPECT_TRUE(waitFor([&] { return grid->qkCollectionView()->numberOfItemsInSection(0) == 5 && grid->tileAt(4); }));
+        int approved = -1;
+        for (int i = 0; i < 4; ++i)
+            if (grid->tileAt(i) && grid->tileAt(i)->novelId() == authortest::kApproved)
+                approved = i;
+        EXPECT_GE(approved, 0);
+        if (approved < 0)
+            return nullptr;
+        // Looked up again right before the tap: a reload hands a cell to another novel.
+        tapFound([&]() -> QWidget * {
+            auto *tile = grid->tileAt(approved);
+            return tile && tile->novelId() == kApproved ? tile : nullptr;
+        });
+        return waitForTop<BasePagerContainerViewController>();
+    }
+    template <class Page>
+    Page *page(BasePagerContainerViewController *pager)
+    {
+        Page *found = nullptr;
+        waitFor([&] {
+            const auto pages = pager->libVC() ? pager->libVC()->viewControllers() : QList<platform::ViewController *>();
+            found = pages.isEmpty() ? nullptr : dynamic_cast<Page *>(pages.first());
+            return found && found->isViewLoaded();
+        });
+        return found;
     }
     // A tip on a page that may close itself after it: the page may be gone by the next look.
     bool tipsBeforeClosing(platform::ViewController *page, const QString &text)

@@ -161,8 +161,11 @@ TEST_F(Feedback, ReturnMovesThroughTheInputsAndNeverBreaksTheSuggestion)
 TEST_F(Feedback, ALongSuggestionScrollsUnderTheThinIndicatorAndShowsNoDesktopBar)
 {
     typeInto(form->qqField(), QStringLiteral("12345"));
+    // The form has risen with the keyboard before the suggestion is written.
+    step(300ms);
     platform::TextView *box = form->sugText();
     tapField(box->editor()->viewport());
+    step(300ms);
     ASSERT_TRUE(box->isFirstResponder());
     QString text;
     for (int i = 0; i < 30; ++i)

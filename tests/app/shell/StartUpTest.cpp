@@ -28,12 +28,15 @@
 #include "platform/ApplicationState.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/Keyboard.h"
 #include "platform/MainClock.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 #include "platform/RemoteNotifications.h"
 #include "platform/Sandbox.h"
 #include "platform/SearchableIndex.h"
 #include "platform/SocialShare.h"
+#include "platform/TextField.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/NovelService.h"
@@ -77,6 +80,28 @@ TEST_F(StartUp, RunsItsStepsInTheDocumentedOrder)
               (QStringList{"reachability", "appService", "accountService", "bookshelfData", "firstStartDefaults",
                            "interfaceLanguage", "window", "purchaseEngine", "rootController", "audioPlayer",
                            "pushRegistration", "analytics", "socialShare", "loginStatus"}));
+}
+
+// The keyboard follows the focus from the start, before any screen with text input has
+// been opened: a field of the first screen that takes the focus brings it up.
+TEST_F(StartUp, TheKeyboardFollowsTheFocusFromTheStart)
+{
+    launch();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.window()->isActiveWindow(); }));
+    QObject listener;
+    QStringList heard;
+    for (const QString &notice : {platform::Keyboard::willShowNotification, platform::Keyboard::willHideNotification})
+        platform::NotificationCenter::defaultCenter().addObserver(
+            &listener, notice, [&heard, notice](const platform::Notification &) { heard << notice; });
+    auto *field = new platform::TextField(QRectF(10, 100, 200, 30), delegate.window()->rootWidget());
+    field->show();
+    field->becomeFirstResponder();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return field->isFirstResponder(); }));
+    EXPECT_TRUE(platform::Keyboard::isShown());
+    field->resignFirstResponder();
+    EXPECT_FALSE(platform::Keyboard::isShown());
+    EXPECT_EQ(heard, (QStringList{platform::Keyboard::willShowNotification, platform::Keyboard::willHideNotification}));
+    platform::NotificationCenter::defaultCenter().removeObserver(&listener);
 }
 
 // The shelf's stores are created at start-up, not on their first use: a session that

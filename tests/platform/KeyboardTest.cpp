@@ -1,0 +1,64 @@
+// The keyboard's notices follow the focus: each text input that takes it is told the
+// keyboard comes up, the keyboard being up already or not, and the focus leaving text
+// input takes it down once.
+
+#include "platform/Keyboard.h"
+#include "platform/Application.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+
+#include "TestSupport.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Keyboard, EachTextInputTakingTheFocusIsToldAndLeavingTextInputTakesItDown)
+{
+    platform::Keyboard::watchFocus();
+    platform::Window window;
+    window.resize(375, 667);
+    window.makeKeyAndVisible();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.isActiveWindow(); }));
+    auto *name = new platform::TextField(QRectF(10, 10, 200, 30), &window);
+    auto *intro = new platform::TextView(QRectF(10, 50, 200, 80), &window);
+    auto *button = new QPushButton(&window);
+    for (QWidget *w : {static_cast<QWidget *>(name), static_cast<QWidget *>(intro), static_cast<QWidget *>(button)})
+        w->show();
+    QObject listener;
+    QStringList heard;
+    for (const QString &notice : {platform::Keyboard::willShowNotification, platform::Keyboard::willHideNotification})
+        platform::NotificationCenter::defaultCenter().addObserver(
+            &listener, notice, [&heard, notice](const platform::Notification &) { heard << notice; });
+
+    const QString show = platform::Keyboard::willShowNotification;
+    const QString hide = platform::Keyboard::willHideNotification;
+    struct Step {
+        const char *what;
+        QWidget *focus;
+        QStringList told;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"a field", name->lineEdit(), {show}, true},
+        {"a text view, the keyboard up", intro->editor(), {show}, true},
+        {"a button", button, {hide}, false},
+        {"a field again", name->lineEdit(), {show}, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        heard.clear();
+        s.focus->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return s.focus->hasFocus(); }));
+        EXPECT_EQ(heard, s.told);
+        EXPECT_EQ(platform::Keyboard::isShown(), s.shown);
+    }
+    platform::NotificationCenter::defaultCenter().removeObserver(&listener);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// A sheet reaches the window's edge: a view filling a holder whose frame lies on a
+// fraction of a point (a sheet over the lower two thirds of the screen, a panel over its
+// right third) draws its last row and column of pixels in its own colour, not blended
+// with what lies under it, at one, two and three device pixels per point.
+
+#include "platform/View.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SheetCase {
+    const char *name;
+    QSizeF window;
+    QRectF outer;  // in the window
+    QRectF holder; // in the outer view; the list fills it
+};
+
+void PrintTo(const SheetCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SheetEdges : public ::testing::TestWithParam<std::tuple<SheetCase, int>> {};
+
+TEST_P(SheetEdges, ReachTheWindowsEdge)
+{
+    const auto &[c, ratio] = GetParam();
+    const QColor under(20, 20, 20);
+    const QColor sheet(240, 240, 240);
+    platform::View window(QRectF(QPointF(), c.window));
+    window.setBackgroundColor(under);
+    auto *outer = new platform::View(c.outer, &window);
+    auto *holder = new platform::View(c.holder, outer);
+    auto *list = new platform::View(holder->bounds(), holder);
+    list->setBackgroundColor(sheet);
+
+    QImage image((c.window * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    window.render(&image);
+    // From the sheet's first pixel, wherever its near edges rounded to, to the window's
+    // far edges, which the sheet reaches.
+    const QPoint first = list->mapTo(&window, QPoint()) * ratio;
+    int blended = 0;
+    for (int x = first.x(); x < image.width(); ++x)
+        blended += image.pixelColor(x, image.height() - 1) != sheet;
+    for (int y = first.y(); y < image.height() - 1; ++y)
+        blended += image.pixelColor(image.width() - 1, y) != sheet;
+    EXPECT_EQ(blended, 0) << "pixels along the foot and the right edge not in the sheet's colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnFractionsOfAPoint, SheetEdges,
+    ::testing::Combine(
+        ::testing::Values(
+            // The phone's directory sheet: the lower two thirds of 667 points.
+            SheetCase{"LowerTwoThirdsOfAPhone", {375, 667}, {0, 0, 375, 667}, {0, 667.0 / 3, 375, 667 - 667.0 / 3}},
+            // A panel over the right third of a tablet.
+            SheetCase{"RightThirdOfATablet", {1024, 768}, {0, 0, 1024, 768}, {1024 - 1024.0 / 3, 0, 1024.0 / 3, 768}},
+            // The phone's sheet inside a holder that is itself on a fraction.
+            SheetCase{"InsideAHolderOnAFraction",
+                      {375, 667},
+                      {0, 667.0 / 6, 375, 667 - 667.0 / 6},
+                      {0, 667.0 / 6, 375, 667 - 667.0 / 3}}),
+        ::testing::Values(1, 2, 3)),
+    [](const ::testing::TestParamInfo<std::tuple<SheetCase, int>> &param) {
+        return std::string(std::get<0>(param.param).name) + "At" + std::to_string(std::get<1>(param.param)) + "x";
+    });
+
+} // namespace
