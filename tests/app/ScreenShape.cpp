@@ -387,6 +387,9 @@ bool drawnAsOneLine(const HorizontalLine &a, const HorizontalLine &b, const QIma
 {
     const int top = std::min(a.at.top(), b.at.top());
     const int bottom = std::max(a.at.bottom(), b.at.bottom());
+    // At the window's edge nothing tells a line from the start of an area.
+    if (top < 1 || bottom + 1 >= window.height())
+        return false;
     int common = 0;
     int bounded = 0;
     for (int x = std::max(a.at.left(), b.at.left()); x <= std::min(a.at.right(), b.at.right()); ++x) {
@@ -408,6 +411,8 @@ bool paintedBeside(const HorizontalLine &line, const QImage &window)
     for (const int step : {-1, 1}) {
         const int edge = step < 0 ? line.at.top() : line.at.bottom();
         const int opposite = step < 0 ? line.at.bottom() + 1 : line.at.top() - 1;
+        if (std::min({edge + 2 * step, opposite}) < 0 || std::max({edge + 2 * step, opposite}) >= window.height())
+            continue;
         int shownColumns = 0;
         int beside = 0;
         for (int x = 0; x < line.at.width(); ++x) {
@@ -445,7 +450,11 @@ QStringList doubledHairlines(QWidget *root)
             const QRect &a = lines[i].at;
             const QRect &b = lines[j].at;
             const bool touching = a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
-            if (!touching || !drawnAsOneLine(lines[i], lines[j], window))
+            // Opaque lines on the very same pixels show as one: the upper covers the lower.
+            const bool onePixelRow = a.top() == b.top() && a.bottom() == b.bottom()
+                                     && lines[i].view->backgroundColor().color().alpha() == 255
+                                     && lines[j].view->backgroundColor().color().alpha() == 255;
+            if (!touching || onePixelRow || !drawnAsOneLine(lines[i], lines[j], window))
                 continue;
             paired[i] = paired[j] = true;
             doubled << describeLine(lines[i]) + QStringLiteral(" and ") + describeLine(lines[j]);
