@@ -46,6 +46,15 @@ struct MeetingLinesWindow : AppWindowTest, ::testing::WithParamInterface<Meeting
     {
         return push<PublicDynamicViewController>(new PublicDynamicViewController(PublicDynamicViewController::Post));
     }
+    // The composer's mention or topic page, with a recent contact above the friends.
+    template <class Page>
+    platform::ScrollView *picker()
+    {
+        RecentContactBuddyService().addBuddy(QVariantMap{{"accountId", 1}});
+        PublicDynamicViewController *form = composer();
+        Page *page = form ? push<Page>(new Page(form->pdViewModel())) : nullptr;
+        return page ? page->tableView() : nullptr;
+    }
     // A comment list once both its sticky and its normal comments are in.
     template <class List>
     List *commentList()
@@ -66,26 +75,8 @@ const MeetingScreen kScreens[] = {
          PublicDynamicViewController *page = test.composer();
          return page ? page->tableView() : nullptr;
      }},
-    {"composer_mention_recent",
-     [](MeetingLinesWindow &test) -> platform::ScrollView * {
-         RecentContactBuddyService().addBuddy(QVariantMap{{"accountId", 1}});
-         PublicDynamicViewController *composer = test.composer();
-         if (!composer)
-             return nullptr;
-         auto *page = test.push<PublicDynamicSearchBuddyViewController>(
-             new PublicDynamicSearchBuddyViewController(composer->pdViewModel()));
-         return page ? page->tableView() : nullptr;
-     }},
-    {"composer_topic",
-     [](MeetingLinesWindow &test) -> platform::ScrollView * {
-         RecentContactBuddyService().addBuddy(QVariantMap{{"accountId", 1}});
-         PublicDynamicViewController *composer = test.composer();
-         if (!composer)
-             return nullptr;
-         auto *page = test.push<PublicDynamicSearchTitleViewController>(
-             new PublicDynamicSearchTitleViewController(composer->pdViewModel()));
-         return page ? page->tableView() : nullptr;
-     }},
+    {"composer_mention_recent", [](MeetingLinesWindow &test) { return test.picker<PublicDynamicSearchBuddyViewController>(); }},
+    {"composer_topic", [](MeetingLinesWindow &test) { return test.picker<PublicDynamicSearchTitleViewController>(); }},
     {"album_comment_list",
      [](MeetingLinesWindow &test) -> platform::ScrollView * {
          AppService::pushScreenNamed(HubScreenNames::albumCommentList, nullptr,
