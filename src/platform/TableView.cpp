@@ -67,27 +67,43 @@ void TableView::setDelegate(TableViewDelegate *delegate)
 void TableView::setSeparatorColor(const QColor &color)
 {
     m_separatorColor = color;
-    for (TableViewCell *cell : std::as_const(m_visible))
-        styleSeparator(cell);
+    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
+        styleSeparator(it.value(), it.key());
 }
 
 void TableView::setSeparatorStyle(SeparatorStyle style)
 {
     m_separatorStyle = style;
-    for (TableViewCell *cell : std::as_const(m_visible))
-        styleSeparator(cell);
+    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
+        styleSeparator(it.value(), it.key());
 }
 
 void TableView::setSeparatorInset(const QMarginsF &inset)
 {
     m_separatorInset = inset;
-    for (TableViewCell *cell : std::as_const(m_visible))
-        styleSeparator(cell);
+    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
+        styleSeparator(it.value(), it.key());
 }
 
-void TableView::styleSeparator(TableViewCell *cell) const
+void TableView::styleSeparator(TableViewCell *cell, const IndexPath &path) const
 {
-    cell->takeTableSeparator(m_separatorColor, m_separatorInset, m_separatorStyle == SeparatorStyle::SingleLine);
+    // A plain table leaves the last row of a section with a footer without its line: the
+    // footer's edge ends the rows there.
+    const bool lastAboveFooter = m_style == Style::Plain && path.row == numberOfRowsInSection(path.section) - 1
+                                 && m_sections[size_t(path.section)].footerHeight > 0;
+    // A selected row's look reaches its edges: neither its line nor the one above it shows.
+    const bool besideSelection = m_selected && m_selected->section == path.section
+                                 && (m_selected->row == path.row || m_selected->row == path.row + 1);
+    cell->takeTableSeparator(m_separatorColor, m_separatorInset,
+                             m_separatorStyle == SeparatorStyle::SingleLine && !lastAboveFooter && !besideSelection);
+}
+
+void TableView::styleSeparatorsAround(const IndexPath &selected)
+{
+    for (const IndexPath &path : {selected, IndexPath{selected.section, selected.row - 1}}) {
+        if (TableViewCell *cell = m_visible.value(path))
+            styleSeparator(cell, path);
+    }
 }
 
 void TableView::setTableHeaderView(View *view)
@@ -248,6 +264,7 @@ void TableView::selectRowAtIndexPath(const IndexPath &indexPath)
     m_selected = indexPath;
     if (TableViewCell *cell = m_visible.value(indexPath))
         cell->setSelected(true);
+    styleSeparatorsAround(indexPath);
 }
 
 void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated)
@@ -256,6 +273,7 @@ void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated
         m_selected.reset();
     if (TableViewCell *cell = m_visible.value(indexPath))
         cell->setSelected(false, animated);
+    styleSeparatorsAround(indexPath);
 }
 
 void TableView::contentAreaChanged()
@@ -333,7 +351,7 @@ void TableView::placeVisible()
         }
         const auto &tops = m_sections[size_t(path.section)].rowTops;
         cell->setFrame(QRectF(0, tops[size_t(path.row)], width, tops[size_t(path.row) + 1] - tops[size_t(path.row)]));
-        styleSeparator(cell);
+        styleSeparator(cell, path);
         cell->show();
     }
     placeSupplementary(m_headers, true, visible);

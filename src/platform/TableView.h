@@ -74,8 +74,9 @@ public:
     void setSectionFooterHeight(qreal height) { m_sectionFooterHeight = height; }
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);
-    // SingleLine draws a hairline at the foot of every row; None draws none, for rows that
-    // draw their own lines.
+    // SingleLine draws a hairline at the foot of every row but the selected row and the one
+    // above it, and, in a plain table, the last row of a section that has a footer; None
+    // draws none, for rows that draw their own lines.
     enum class SeparatorStyle { None, SingleLine };
     SeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(SeparatorStyle style);
@@ -145,7 +146,9 @@ private:
     void placeVisible();
     void placeSupplementary(QHash<int, View *> &shown, bool header, const QRectF &visible);
     void recycle(TableViewCell *cell);
-    void styleSeparator(TableViewCell *cell) const;
+    void styleSeparator(TableViewCell *cell, const IndexPath &path) const;
+    // The selected row's and the one above it, which it hides.
+    void styleSeparatorsAround(const IndexPath &selected);
     void dispose(View *view);
 
     Style m_style;

@@ -58,6 +58,12 @@ inline bool touchable(QWidget *window, QWidget *widget)
         return touched->isAncestorOf(widget);
     return touched == widget || widget->isAncestorOf(touched);
 }
+// No two hairlines of the window drawn as one.
+inline void expectHairlinesApart(QWidget *window)
+{
+    const QStringList doubled = screenshape::doubledHairlines(window);
+    EXPECT_TRUE(doubled.isEmpty()) << "hairlines over each other:\n" << qPrintable(doubled.join(QLatin1Char('\n')));
+}
 } // namespace windowtest
 
 struct AppWindowTest : ::testing::Test {
@@ -87,10 +93,8 @@ struct AppWindowTest : ::testing::Test {
     // test ends.
     void expectHairlinesApart()
     {
-        if (QWidget *window = delegate.window()) {
-            const QStringList doubled = screenshape::doubledHairlines(window);
-            EXPECT_TRUE(doubled.isEmpty()) << "hairlines over each other:\n" << qPrintable(doubled.join(QLatin1Char('\n')));
-        }
+        if (QWidget *window = delegate.window())
+            windowtest::expectHairlinesApart(window);
     }
     // Starts the application in the form and region given, for a test that sets its SetUp
     // aside to start it later, in another form or for another region.

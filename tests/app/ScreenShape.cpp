@@ -10,7 +10,6 @@
 #include "platform/Label.h"
 #include "platform/PictureDecoding.h"
 #include "platform/ScrollView.h"
-#include "platform/TableViewCell.h"
 #include "platform/View.h"
 
 #include <QRawFont>
@@ -315,40 +314,155 @@ QStringList lostHairlines(QWidget *root)
     return lost;
 }
 
+namespace {
+
+// A line across the window: a view no higher than a point, wider than one, filling a
+// colour, where it is in sight (in root's pixels).
+struct HorizontalLine {
+    platform::View *view;
+    QRect at;
+    QList<bool> drawn; // per column of `at`: whether the line's own fill shows there
+};
+
+QImage renderedArea(QWidget *root, const QRect &area)
+{
+    QImage image(area.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    root->render(&image, QPoint(), QRegion(area));
+    return image;
+}
+
+// The columns where the line shows: where its pixels change with its colour. A line under
+// an opaque view, or faded away with a holder, shows nowhere.
+QList<bool> drawnColumns(QWidget *root, platform::View *line, const QRect &at, const QImage &window)
+{
+    const QBrush fill = line->backgroundColor();
+    const QColor colour = fill.color();
+    line->setBackgroundColor(QColor(255 - colour.red(), 255 - colour.green(), colour.blue() < 128 ? 255 : 0));
+    const QImage probed = renderedArea(root, at);
+    line->setBackgroundColor(fill);
+    QList<bool> drawn(at.width(), false);
+    for (int y = 0; y < at.height(); ++y) {
+        for (int x = 0; x < at.width(); ++x)
+            drawn[x] = drawn[x] || probed.pixel(x, y) != window.pixel(at.x() + x, at.y() + y);
+    }
+    return drawn;
+}
+
+QList<HorizontalLine> horizontalLines(QWidget *root, const QImage &window)
+{
+    QList<HorizontalLine> lines;
+    for (platform::View *view : root->findChildren<platform::View *>()) {
+        const QRectF frame = view->frame();
+        const QBrush fill = view->backgroundColor();
+        if (frame.height() <= 0 || frame.height() > 1 || frame.width() <= 1 || fill.style() == Qt::NoBrush
+            || fill.color().alpha() == 0 || view->alpha() <= 0 || !shown(view, root))
+            continue;
+        const QRect at =
+            (QRectF(QRect(view->mapTo(root, QPoint()), view->size())) & visibleArea(view, root).seen).toAlignedRect()
+            & QRect(view->mapTo(root, QPoint()), view->size());
+        if (at.isEmpty())
+            continue;
+        HorizontalLine line{view, at, drawnColumns(root, view, at, window)};
+        if (line.drawn.contains(true))
+            lines << line;
+    }
+    return lines;
+}
+
+bool sameColour(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) <= 24;
+}
+
+QRgb pixelAt(const QImage &window, int x, int y)
+{
+    return y >= 0 && y < window.height() ? window.pixel(x, y) : qRgba(0, 0, 0, 0);
+}
+
+// Whether two touching lines show as one line of twice the width: in most of the columns
+// both show in, the rows beyond the two differ from them. Two thin bands that open an area
+// of their colour are its edge, not a line.
+bool drawnAsOneLine(const HorizontalLine &a, const HorizontalLine &b, const QImage &window)
+{
+    const int top = std::min(a.at.top(), b.at.top());
+    const int bottom = std::max(a.at.bottom(), b.at.bottom());
+    // At the window's edge nothing tells a line from the start of an area.
+    if (top < 1 || bottom + 1 >= window.height())
+        return false;
+    int common = 0;
+    int bounded = 0;
+    for (int x = std::max(a.at.left(), b.at.left()); x <= std::min(a.at.right(), b.at.right()); ++x) {
+        if (!a.drawn.at(x - a.at.x()) || !b.drawn.at(x - b.at.x()))
+            continue;
+        ++common;
+        bounded += !sameColour(pixelAt(window, x, top - 1), pixelAt(window, x, top))
+                   && !sameColour(pixelAt(window, x, bottom + 1), pixelAt(window, x, bottom));
+    }
+    return common > 0 && 2 * bounded > common;
+}
+
+// Whether most of what the line shows stands two rows high, the other row of its colour
+// drawn beside it by other means (painted, a picture, a thin band), with neither row part
+// of a wider area of that colour.
+bool paintedBeside(const HorizontalLine &line, const QImage &window)
+{
+    const auto pixel = [&](int x, int y) { return y >= 0 && y < window.height() ? window.pixel(x, y) : qRgba(0, 0, 0, 0); };
+    for (const int step : {-1, 1}) {
+        const int edge = step < 0 ? line.at.top() : line.at.bottom();
+        const int opposite = step < 0 ? line.at.bottom() + 1 : line.at.top() - 1;
+        if (std::min({edge + 2 * step, opposite}) < 0 || std::max({edge + 2 * step, opposite}) >= window.height())
+            continue;
+        int shownColumns = 0;
+        int beside = 0;
+        for (int x = 0; x < line.at.width(); ++x) {
+            if (!line.drawn.at(x))
+                continue;
+            ++shownColumns;
+            const int column = line.at.x() + x;
+            const QRgb own = pixel(column, edge);
+            beside += sameColour(pixel(column, edge + step), own) && !sameColour(pixel(column, edge + 2 * step), own)
+                      && !sameColour(pixel(column, opposite), own);
+        }
+        if (shownColumns >= 8 && 2 * beside > shownColumns)
+            return true;
+    }
+    return false;
+}
+
+QString describeLine(const HorizontalLine &line)
+{
+    return holders(line.view) + QStringLiteral(" at %1,%2 %3 wide").arg(line.at.x()).arg(line.at.y()).arg(line.at.width());
+}
+
+} // namespace
+
 QStringList doubledHairlines(QWidget *root)
 {
+    QImage window(root->size(), QImage::Format_ARGB32);
+    window.fill(Qt::transparent);
+    root->render(&window);
+    const QList<HorizontalLine> lines = horizontalLines(root, window);
     QStringList doubled;
-    for (platform::TableViewCell *cell : root->findChildren<platform::TableViewCell *>()) {
-        if (!shown(cell, root) || visibleArea(cell, root).seen.isEmpty())
-            continue;
-        struct Line {
-            platform::View *view;
-            QRect at;
-        };
-        QList<Line> lines;
-        for (platform::View *view : cell->findChildren<platform::View *>()) {
-            const QRectF frame = view->frame();
-            const QBrush fill = view->backgroundColor();
-            if (frame.height() <= 0 || frame.height() >= 1 || frame.width() <= 1 || fill.style() == Qt::NoBrush
-                || fill.color().alpha() == 0 || view->alpha() <= 0 || !shown(view, root))
+    QList<bool> paired(lines.size(), false);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (qsizetype j = i + 1; j < lines.size(); ++j) {
+            const QRect &a = lines[i].at;
+            const QRect &b = lines[j].at;
+            const bool touching = a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
+            // Opaque lines on the very same pixels show as one: the upper covers the lower.
+            const bool onePixelRow = a.top() == b.top() && a.bottom() == b.bottom()
+                                     && lines[i].view->backgroundColor().color().alpha() == 255
+                                     && lines[j].view->backgroundColor().color().alpha() == 255;
+            if (!touching || onePixelRow || !drawnAsOneLine(lines[i], lines[j], window))
                 continue;
-            const QRect at(view->mapTo(root, QPoint()), view->size());
-            if ((QRectF(at) & visibleArea(view, root).seen).isEmpty())
-                continue;
-            for (const Line &other : std::as_const(lines)) {
-                const bool side = at.left() <= other.at.right() && other.at.left() <= at.right();
-                if (side && qAbs(at.top() - other.at.top()) <= 1)
-                    doubled << holders(cell)
-                                   + QStringLiteral(": %1 at %2,%3 and %4 at %5,%6")
-                                         .arg(QString::fromLatin1(other.view->metaObject()->className()))
-                                         .arg(other.at.x())
-                                         .arg(other.at.y())
-                                         .arg(QString::fromLatin1(view->metaObject()->className()))
-                                         .arg(at.x())
-                                         .arg(at.y());
-            }
-            lines << Line{view, at};
+            paired[i] = paired[j] = true;
+            doubled << describeLine(lines[i]) + QStringLiteral(" and ") + describeLine(lines[j]);
         }
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!paired[i] && paintedBeside(lines[i], window))
+            doubled << describeLine(lines[i]) + QStringLiteral(" beside a line of its colour");
     }
     return doubled;
 }

@@ -28,9 +28,12 @@ QStringList overlappingLabels(QWidget *root);
 // found nowhere on them in the window as drawn.
 QStringList lostHairlines(QWidget *root);
 
-// The pairs of hairlines (views thinner than a point, filling a colour) in sight in one
-// table row that lie within a pixel of each other and side by side: the table's
-// separator over a line the row draws itself, which shows as one line stepping darker.
+// The hairlines (views no higher than a point, filling a colour) in sight that lie within
+// a pixel of another and side by side, both showing there, wherever each belongs: a
+// table's separator over a line the row draws itself, a row's foot line on the next row's
+// top line or on a footer's or a band's edge, which shows as one line of twice the width
+// stepping where one of them ends. Also a hairline with a line of its colour drawn beside
+// it by other means.
 QStringList doubledHairlines(QWidget *root);
 
 // The visible labels whose text holds a line feed and whose box holds two lines, but

@@ -5,6 +5,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/TableView.h"
 #include "platform/View.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,123 @@ INSTANTIATE_TEST_SUITE_P(Hairlines, ScreenShapeHairlines,
                                            HairlineCase{"ASeparatorUnderAnOpaqueView", Hairline::UnderAnOpaqueSibling, true},
                                            HairlineCase{"ADividerPastItsCellsEdge", Hairline::PastItsCellsEdge, true}),
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+enum class Meeting {
+    FootOnNextRowsTop,
+    LastSeparatorOnABandsTop,
+    SeparatorOverTheRowsOwnLine,
+    APixelApart,
+    UnderAnOpaqueView,
+    EndToEnd,
+    BesideAPaintedLine,
+    AtABandsEdge,
+};
+
+struct MeetingCase {
+    const char *name;
+    Meeting meeting;
+    bool doubled;
+};
+
+const QColor kLineGrey(200, 199, 204);
+
+platform::View *lineIn(platform::View *holder, const QRectF &frame)
+{
+    auto *line = new platform::View(frame, holder);
+    line->setBackgroundColor(kLineGrey);
+    return line;
+}
+
+// A band that paints a line of the separators' grey along its top edge.
+class PaintedEdgeBand : public platform::View {
+public:
+    using platform::View::View;
+
+protected:
+    void drawContent(QPainter &painter) override { painter.fillRect(QRectF(0, 0, bounds().width(), 1), kLineGrey); }
+};
+
+// Two rows of a plain table.
+class TwoRows : public platform::TableViewDataSource {
+public:
+    int numberOfRowsInSection(platform::TableView *, int) override { return 2; }
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *, const platform::IndexPath &) override
+    {
+        return new platform::TableViewCell;
+    }
+};
+
+class ScreenShapeDoubledLines : public ::testing::TestWithParam<MeetingCase> {};
+
+TEST_P(ScreenShapeDoubledLines, TwoLinesAreDoubledOnlyWhereBothShowWithinAPixel)
+{
+    const MeetingCase c = GetParam();
+    platform::View root(QRectF(0, 0, 320, 200));
+    root.setBackgroundColor(Qt::white);
+    TwoRows rows;
+    if (c.meeting == Meeting::LastSeparatorOnABandsTop) {
+        // The table's grey band under its rows, with a line along its top.
+        auto *table = new platform::TableView(QRectF(0, 0, 320, 200), platform::TableView::Style::Plain, &root);
+        auto *band = new platform::View(QRectF(0, 0, 320, 20));
+        band->setBackgroundColor(QColor(240, 240, 240));
+        lineIn(band, QRectF(0, 0, 320, 1));
+        table->setTableFooterView(band);
+        table->setDataSource(&rows);
+        table->reloadData();
+    } else {
+        auto *first = new platform::View(QRectF(0, 10, 320, 40), &root);
+        auto *second = new platform::View(QRectF(0, 50, 320, 40), &root);
+        first->setBackgroundColor(Qt::white);
+        second->setBackgroundColor(Qt::white);
+        switch (c.meeting) {
+        case Meeting::FootOnNextRowsTop:
+            lineIn(first, QRectF(15, 39, 305, 1));
+            lineIn(second, QRectF(0, 0, 320, 1));
+            break;
+        case Meeting::SeparatorOverTheRowsOwnLine:
+            lineIn(first, QRectF(0, 38, 320, 1));
+            lineIn(first, QRectF(15, 39, 305, 1));
+            break;
+        case Meeting::APixelApart:
+            lineIn(first, QRectF(0, 38, 320, 1));
+            lineIn(second, QRectF(0, 0, 320, 1));
+            break;
+        case Meeting::UnderAnOpaqueView:
+            lineIn(first, QRectF(15, 39, 305, 1));
+            lineIn(second, QRectF(0, 0, 320, 1));
+            (new platform::View(QRectF(0, 30, 320, 10), first))->setBackgroundColor(Qt::white);
+            break;
+        case Meeting::EndToEnd:
+            lineIn(first, QRectF(0, 39, 160, 1));
+            lineIn(second, QRectF(160, 0, 160, 1));
+            break;
+        case Meeting::BesideAPaintedLine:
+            lineIn(first, QRectF(15, 39, 305, 1));
+            new PaintedEdgeBand(QRectF(0, 0, 320, 10), second);
+            break;
+        case Meeting::AtABandsEdge:
+            lineIn(first, QRectF(0, 39, 320, 1));
+            (new platform::View(QRectF(0, 0, 320, 10), second))->setBackgroundColor(QColor(236, 236, 236));
+            break;
+        case Meeting::LastSeparatorOnABandsTop: break;
+        }
+    }
+    root.show();
+    const QStringList doubled = screenshape::doubledHairlines(&root);
+    EXPECT_EQ(!doubled.isEmpty(), c.doubled) << doubled.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DoubledLines, ScreenShapeDoubledLines,
+    ::testing::Values(MeetingCase{"ARowsFootLineOnTheNextRowsTopLine", Meeting::FootOnNextRowsTop, true},
+                      MeetingCase{"ALastSeparatorOnABandsTopLine", Meeting::LastSeparatorOnABandsTop, true},
+                      MeetingCase{"ASeparatorRightUnderTheRowsOwnLine", Meeting::SeparatorOverTheRowsOwnLine, true},
+                      MeetingCase{"LinesAPixelApart", Meeting::APixelApart, false},
+                      MeetingCase{"ALineUnderAnOpaqueView", Meeting::UnderAnOpaqueView, false},
+                      MeetingCase{"LinesEndToEnd", Meeting::EndToEnd, false},
+                      MeetingCase{"ALineBesideAPaintedOne", Meeting::BesideAPaintedLine, true},
+                      MeetingCase{"ALineAtTheEdgeOfABand", Meeting::AtABandsEdge, false}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Draws its text's lines as one, as a layout that runs on through line feeds does.
 class RunOnLabel : public platform::Label {

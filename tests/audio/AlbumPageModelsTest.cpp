@@ -80,12 +80,17 @@ TEST(MediaDetailTable, FixedHeightsAndFooterLines)
     EXPECT_DOUBLE_EQ(MediaDetailTable::headerHeight(3), 0.1);
     // By index in either layout: 4 loses its bottom line, 5 both.
     for (int section = 0; section < 4; ++section) {
-        EXPECT_TRUE(MediaDetailTable::footerShowsTopLine(section));
+        EXPECT_TRUE(MediaDetailTable::footerShowsTopLine(section, false));
         EXPECT_TRUE(MediaDetailTable::footerShowsBottomLine(section));
     }
-    EXPECT_TRUE(MediaDetailTable::footerShowsTopLine(4));
+    EXPECT_TRUE(MediaDetailTable::footerShowsTopLine(4, false));
     EXPECT_FALSE(MediaDetailTable::footerShowsBottomLine(4));
-    EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(5));
+    EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(5, false));
+    // Under a last row with a line of its own, the spacer draws no second one.
+    EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(2, true));
+    EXPECT_TRUE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Introduce));
+    EXPECT_TRUE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Recommend));
+    EXPECT_FALSE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Comments));
     EXPECT_FALSE(MediaDetailTable::footerShowsBottomLine(5));
 }
 

@@ -197,6 +197,72 @@ TEST_F(TableRowLook, TheSeparatorRunsWithinTheInsetsAndGoesWithTheNoneStyle)
     }
 }
 
+TEST_F(TableRowLook, ASelectedRowAndTheRowAboveItDrawNoSeparatorUntilItIsDeselected)
+{
+    table.reloadData();
+    const auto linesShown = [&] {
+        QList<bool> shown;
+        for (int row = 0; row < 4; ++row)
+            shown << !cell(row)->separatorView()->isHidden();
+        return shown;
+    };
+    table.tapRow({0, 2});
+    EXPECT_EQ(linesShown(), (QList<bool>{true, false, false, true}));
+    table.selectRowAtIndexPath({0, 0});
+    EXPECT_EQ(linesShown(), (QList<bool>{false, true, true, true}));
+    table.deselectRowAtIndexPath({0, 0}, false);
+    EXPECT_EQ(linesShown(), (QList<bool>{true, true, true, true}));
+}
+
+TEST(TableLastRowLine, APlainTablesLastRowAboveAFooterDrawsNoSeparator)
+{
+    // Two sections of three rows; the first has a footer.
+    struct Sections : platform::TableViewDataSource, platform::TableViewDelegate {
+        qreal firstFooter = 10;
+        int numberOfSectionsInTableView(platform::TableView *) override { return 2; }
+        int numberOfRowsInSection(platform::TableView *, int) override { return 3; }
+        platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const IndexPath &path) override
+        {
+            return table->dequeueReusableCell(QStringLiteral("row"), path);
+        }
+        qreal heightForFooterInSection(platform::TableView *, int section) override
+        {
+            return section == 0 ? firstFooter : 0;
+        }
+    };
+    const struct {
+        const char *name;
+        platform::TableView::Style style;
+        qreal firstFooter;
+        bool firstSectionEndsWithALine;
+    } cases[] = {
+        {"plain, a footer follows", platform::TableView::Style::Plain, 10, false},
+        {"plain, no footer", platform::TableView::Style::Plain, 0, true},
+        {"grouped, a footer follows", platform::TableView::Style::Grouped, 10, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Sections sections;
+        sections.firstFooter = c.firstFooter;
+        platform::TableView table(QRectF(0, 0, 320, 400), c.style);
+        table.registerClass<platform::TableViewCell>(QStringLiteral("row"));
+        table.setDataSource(&sections);
+        table.setDelegate(&sections);
+        table.reloadData();
+        const auto lineShown = [&](const IndexPath &path) {
+            platform::TableViewCell *cell = table.cellForRowAtIndexPath(path);
+            return cell && !cell->separatorView()->isHidden();
+        };
+        EXPECT_TRUE(lineShown({0, 1}));
+        EXPECT_EQ(lineShown({0, 2}), c.firstSectionEndsWithALine);
+        // The last section has no footer: its last row keeps its line.
+        EXPECT_TRUE(lineShown({1, 2}));
+        // A style set later keeps the rule.
+        table.setSeparatorStyle(platform::TableView::SeparatorStyle::SingleLine);
+        EXPECT_EQ(lineShown({0, 2}), c.firstSectionEndsWithALine);
+    }
+}
+
 TEST(CollectionCellSize, ACellHasItsItemsSizeWhenItIsFilled)
 {
     struct Grid : platform::CollectionViewDataSource {

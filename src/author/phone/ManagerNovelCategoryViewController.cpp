@@ -84,9 +84,9 @@ void ManagerNovelCategoryViewController::viewDidLoad()
     m_dirTableView->setSeparatorColor(Qt::transparent);
     view()->addSubview(m_dirTableView);
 
-    auto *header = new NovelDetailNavView(QRectF(0, 0, view()->frame().width(), kSpacerHeight));
-    header->line1View()->hide();
-    m_dirTableView->setTableHeaderView(header);
+    m_dirHeader = new NovelDetailNavView(QRectF(0, 0, view()->frame().width(), kSpacerHeight));
+    m_dirHeader->line1View()->hide();
+    m_dirTableView->setTableHeaderView(m_dirHeader);
     buildBars();
 
     QPointer<ManagerNovelCategoryViewController> self(this);
@@ -125,7 +125,7 @@ void ManagerNovelCategoryViewController::viewDidLoad()
     m_dirTableView->setDataSource(this);
     m_dirTableView->setDelegate(this);
     layoutContent();
-    m_dirTableView->reloadData();
+    reloadDirs();
     if (m_viewModel && m_viewModel->volumeList().isEmpty()) {
         UIViewControllerHudTips::hud_show(this);
         m_viewModel->loadDirs();
@@ -189,7 +189,7 @@ void ManagerNovelCategoryViewController::layoutContent()
         const QSizeF size(box.width(), m_reviewFooter->fittingHeight(box.width()));
         if (m_reviewFooter->frame().size() != size) {
             m_reviewFooter->setFrame(QRectF(m_reviewFooter->frame().topLeft(), size));
-            m_dirTableView->reloadData();
+            reloadDirs();
         }
     }
     const qreal hair = hairline();
@@ -275,7 +275,7 @@ void ManagerNovelCategoryViewController::onLoad(const QVariantMap &result)
         UIViewControllerHudTips::hud_hide(this);
         m_dirTableView->finishLoading();
         if (ok)
-            m_dirTableView->reloadData();
+            reloadDirs();
         else
             tip(message);
         break;
@@ -377,6 +377,13 @@ void ManagerNovelCategoryViewController::openEditor(qint64 chapterId, qint64 vol
     editor->setVolumeId(volumeId);
     editor->setAuthorNovel(m_viewModel->authorNovel());
     stack->pushViewController(editor, true);
+}
+
+void ManagerNovelCategoryViewController::reloadDirs()
+{
+    if (m_dirHeader)
+        m_dirHeader->line2View()->setHidden(m_reviewFooter && (!m_viewModel || m_viewModel->volumeList().isEmpty()));
+    m_dirTableView->reloadData();
 }
 
 int ManagerNovelCategoryViewController::numberOfSectionsInTableView(platform::TableView *)

@@ -82,6 +82,9 @@ private:
     explicit ManagerNovelCategoryViewController(ManagerNovelViewModel *viewModel);
     void buildBars();
     void layoutContent();
+    // Reads the directory again; with no volume the header's foot line goes, the review
+    // note's top line standing right under it.
+    void reloadDirs();
     void applyReviewFooter();
     void onLoad(const QVariantMap &result);
     void tip(const QVariant &message);
@@ -102,6 +105,7 @@ private:
     platform::Button *m_modifyButton = nullptr;
     platform::View *m_grayView = nullptr;
     ManagerNovelCategoryCollectionFooterReusableView *m_reviewFooter = nullptr;
+    NovelDetailNavView *m_dirHeader = nullptr;
     std::shared_ptr<AuthorVolume> m_modifyAuthorVolume;
     qreal m_buttonConstraint = 0;  // the new-volume bar's lift over the keyboard
     qreal m_buttonConstraint2 = 0; // the title panel's

@@ -5,6 +5,11 @@
 
 namespace ComicsDetailTable {
 
+bool endsWithALine(Section section)
+{
+    return section == Section::Introduce;
+}
+
 Section sectionAt(int index)
 {
     switch (index) {

@@ -301,8 +301,9 @@ platform::View *MediaShortCommentListPage::viewForFooterInSection(platform::Tabl
         return nullptr;
     auto *footer = static_cast<MediaSpaceTableViewFooterView *>(
         tableView->dequeueReusableHeaderFooterView(kMediaShortListFooter));
-    const auto model = m_cmtViewModel.lock();
-    footer->headLineImageView()->setHidden(!model || model->shortStickCmtList().isEmpty());
+    // The last sticky comment ends with its own line: the spacer's top line under it
+    // would draw a second one beside it.
+    footer->headLineImageView()->setHidden(true);
     footer->footerLineImageView()->setHidden(false);
     return footer;
 }

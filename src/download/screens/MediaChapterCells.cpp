@@ -38,14 +38,16 @@ MediaChapterTableViewCell::MediaChapterTableViewCell(const QString &reuseIdentif
     m_statusLabel->setFont(AppFont::hyQiHei(11));
     m_statusLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_statusLabel->setUserInteractionEnabled(false);
+    // The progress bar lies over the row's foot line: the line would cut through its fill
+    // and, beside its grey track, draw one line of twice the width.
+    m_line = new platform::View(contentView());
+    m_line->setBackgroundColor(Palette::tableSeparator);
+    m_line->setUserInteractionEnabled(false);
     m_progressTrack = new platform::View(contentView());
     m_progressTrack->setBackgroundColor(QColor(225, 225, 225));
     m_progressTrack->setUserInteractionEnabled(false);
     m_progressFill = new platform::View(m_progressTrack);
     m_progressFill->setBackgroundColor(Palette::mediaOrange);
-    m_line = new platform::View(contentView());
-    m_line->setBackgroundColor(Palette::tableSeparator);
-    m_line->setUserInteractionEnabled(false);
     prepareForReuse();
 }
 

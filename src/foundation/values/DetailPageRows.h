@@ -54,10 +54,11 @@ inline qreal headerHeight(int section)
 }
 
 // Both footer hairlines show, but the bottom one of the fifth section and both of the
-// sixth, counted by section index.
-inline bool footerShowsTopLine(int section)
+// sixth, counted by section index; and no top one under a section whose last row ends
+// with a line of its own, which the two would draw as one line of twice the width.
+inline bool footerShowsTopLine(int section, bool lastRowEndsWithALine)
 {
-    return section != 5;
+    return section != 5 && !lastRowEndsWithALine;
 }
 
 inline bool footerShowsBottomLine(int section)

@@ -2,6 +2,7 @@
 
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "library/phone/LibraryListViewModel.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
@@ -47,7 +48,9 @@ void LibraryListViewController::viewDidLoad()
     m_collectionView->registerSupplementaryClass<platform::CollectionReusableView>(
         platform::CollectionElementKind::sectionFooter, kLibraryListFooter);
     if (auto *flow = dynamic_cast<platform::CollectionViewFlowLayout *>(m_collectionView->collectionViewLayout())) {
-        flow->setMinimumLineSpacing(0);
+        // A row draws a line along its top and its foot: rows one hairline over each other
+        // show one line where two meet, not the two side by side.
+        flow->setMinimumLineSpacing(-hairline());
         flow->setMinimumInteritemSpacing(0);
     }
     m_collectionView->setDataSource(this);

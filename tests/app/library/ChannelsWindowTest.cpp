@@ -80,8 +80,8 @@ struct ChannelsWindow : ::testing::Test {
     }
 
     void step(std::chrono::milliseconds by) { clock.advance(by); }
-    // Every icon shown draws its glyph, from the icon font: checked on every shot and
-    // where every test ends.
+    // Every icon shown draws its glyph, from the icon font, and no two hairlines are drawn
+    // as one: checked on every shot and where every test ends.
     void expectIconsDrawn()
     {
         const QStringList faults = screenshape::faultyIconTexts(delegate.window());
@@ -90,12 +90,15 @@ struct ChannelsWindow : ::testing::Test {
     bool saveShot(const QString &path)
     {
         expectIconsDrawn();
+        windowtest::expectHairlinesApart(delegate.window());
         return delegate.window()->saveScreenshot(path);
     }
     void TearDown() override
     {
-        if (delegate.window())
+        if (delegate.window()) {
             expectIconsDrawn();
+            windowtest::expectHairlinesApart(delegate.window());
+        }
     }
     bool waitFor(const std::function<bool()> &condition)
     {

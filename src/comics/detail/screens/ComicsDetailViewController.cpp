@@ -359,7 +359,9 @@ qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *t
 MediaDetailPage::SectionEdges ComicsDetailViewController::sectionEdges(int section) const
 {
     return {ComicsDetailTable::headerHeight(section), ComicsDetailTable::footerHeight(section),
-            ComicsDetailTable::footerShowsTopLine(section), ComicsDetailTable::footerShowsBottomLine(section)};
+            ComicsDetailTable::footerShowsTopLine(section,
+                                                  ComicsDetailTable::endsWithALine(ComicsDetailTable::sectionAt(section))),
+            ComicsDetailTable::footerShowsBottomLine(section)};
 }
 
 void ComicsDetailViewController::rowTapped(const platform::IndexPath &indexPath)
