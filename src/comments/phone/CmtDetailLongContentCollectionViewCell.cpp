@@ -67,6 +67,8 @@ CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(c
     m_usefulBtn->setTag(LikeTag);
     m_replayBtn->setTag(ReplyTag);
     for (platform::Button *button : {m_replayBtn, m_usefulBtn}) {
+        // The count stands beside its icon, at the button's left edge.
+        button->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
         button->setTitleFont(AppFont::hyQiHei(12));
         button->setTitleColor(Palette::textLight);
         connect(button, &platform::Button::touchUpInside, this,
