@@ -46,6 +46,7 @@ protected:
 
 private:
     void settleClearButton();
+    void placeTextLine();
 
     QLineEdit *m_field;
 };
