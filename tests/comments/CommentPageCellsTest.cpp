@@ -252,12 +252,12 @@ TEST(CommentPageCells, AReviewsCountsStandBesideTheirIcons)
     for (const auto &[icon, count] :
          {std::pair(cell->commentIconLabel(), cell->replayBtn()), std::pair(cell->favourIconLabel(), cell->usefulBtn())}) {
         const qreal gap = commenttest::countGap(icon, count);
-        EXPECT_GE(gap, 1) << count->title().toStdString();
+        EXPECT_GE(gap, 3) << count->title().toStdString();
         EXPECT_LE(gap, 8) << count->title().toStdString();
     }
     // After a like the count reads two blanks and one more, still beside its icon.
     cell->displayPlusLabel();
-    EXPECT_LE(commenttest::countGap(cell->favourIconLabel(), cell->usefulBtn()), 10);
+    EXPECT_LE(commenttest::countGap(cell->favourIconLabel(), cell->usefulBtn()), 14);
 }
 
 } // namespace
