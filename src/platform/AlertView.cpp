@@ -31,7 +31,9 @@ constexpr qreal kArrowWidth = 26;
 constexpr qreal kArrowHeight = 13;
 constexpr qreal kCardRadius = 12;
 const QColor kBlue(0, 122, 255);
-const QColor kButtonPaper(248, 248, 248);
+// The grey of the lines between the texts and the buttons and between the buttons.
+const QColor kHairline(219, 219, 223);
+constexpr qreal kHairlineWidth = 0.5;
 
 // The popover's arrow: a triangle in the colour of the card's edge it stands on, its tip
 // at the control.
@@ -142,7 +144,6 @@ void AlertView::addButton(const QString &title, bool bold, const QColor &color)
     font.setPixelSize(m_style == Style::Alert ? 17 : 20);
     font.setBold(bold);
     button->setTitleFont(font);
-    button->setBackgroundColor(kButtonPaper);
     connect(button, &Button::touchUpInside, this, [this, index] { dismissWithClickedButtonIndex(index); });
     m_buttons.append(button);
 }
@@ -210,32 +211,47 @@ void AlertView::layoutSubviews()
     place(m_messageLabel, m_message);
     if (y > 0)
         y += 10;
-    const qreal textsHeight = y;
-    // Two alert buttons share a row; any other count stacks them.
+    // Two alert buttons share a row; any other count stacks them. The card is one light
+    // piece: a hairline parts the texts from the buttons and each button from the next.
     const bool sideBySide = m_style == Style::Alert && m_buttons.size() == 2;
     const bool cancelApart = m_style == Style::ActionSheet && m_cancelIndex >= 0;
+    QList<QRectF> lines;
     for (int i = 0; i < m_buttons.size(); ++i) {
         Button *button = m_buttons.at(i);
         if (cancelApart && i == m_cancelIndex) {
             button->setVisible(!m_popover);
             continue;
         }
-        if (sideBySide)
-            button->setFrame(QRectF(i * width / 2 + (i ? 0.5 : 0), y + 0.5, width / 2 - 0.5, kButtonHeight));
-        else {
-            button->setFrame(QRectF(0, y + 0.5, width, kButtonHeight - 0.5));
+        if (y > 0 && (!sideBySide || i == 0))
+            lines.append(QRectF(0, y, width, kHairlineWidth));
+        if (sideBySide && i == 1) {
+            lines.append(QRectF(width / 2 - kHairlineWidth, y + kHairlineWidth, kHairlineWidth, kButtonHeight));
+            button->setFrame(QRectF(width / 2, y + kHairlineWidth, width / 2, kButtonHeight));
+        } else if (sideBySide) {
+            button->setFrame(QRectF(0, y + kHairlineWidth, width / 2 - kHairlineWidth, kButtonHeight));
+        } else {
+            button->setFrame(QRectF(0, y + kHairlineWidth, width, kButtonHeight - kHairlineWidth));
             y += kButtonHeight;
         }
     }
     if (sideBySide)
         y += kButtonHeight;
-    card()->setBackgroundColor(QColor(219, 219, 223)); // shows between the buttons as hairlines
+    while (m_hairlines.size() < lines.size()) {
+        auto *line = new View(card());
+        line->setBackgroundColor(kHairline);
+        m_hairlines.append(line);
+    }
+    for (int i = 0; i < m_hairlines.size(); ++i) {
+        m_hairlines.at(i)->setVisible(i < lines.size());
+        if (i < lines.size())
+            m_hairlines.at(i)->setFrame(lines.at(i));
+    }
     if (m_style == Style::Alert) {
         card()->setFrame(QRectF((area.width() - width) / 2, (area.height() - y) / 2, width, y));
         return;
     }
     if (m_popover) {
-        layOutPopover(width, y, textsHeight > 0);
+        layOutPopover(width, y);
         return;
     }
     qreal bottom = area.height() - kSheetMargin;
@@ -244,6 +260,7 @@ void AlertView::layoutSubviews()
         auto *cancelBox = qobject_cast<View *>(cancel->parentWidget());
         if (cancelBox == card()) {
             cancelBox = new View(this);
+            cancelBox->setBackgroundColor(card()->backgroundColor());
             cancelBox->layer()->setCornerRadius(12);
             cancelBox->layer()->setMasksToBounds(true);
             cancelBox->addSubview(cancel);
@@ -255,7 +272,7 @@ void AlertView::layoutSubviews()
     card()->setFrame(QRectF(kSheetMargin, bottom - y, width, y));
 }
 
-void AlertView::layOutPopover(qreal width, qreal height, bool titled)
+void AlertView::layOutPopover(qreal width, qreal height)
 {
     const QRectF area = bounds();
     // Without a control to point at, the popover stands in the middle, without an arrow.
@@ -275,8 +292,7 @@ void AlertView::layOutPopover(qreal width, qreal height, bool titled)
     const qreal tip = qBound(left + kCardRadius + kArrowWidth / 2, m_anchor.center().x(),
                              left + width - kCardRadius - kArrowWidth / 2);
     auto *arrow = static_cast<PopoverArrow *>(m_arrow);
-    // It takes the colour of the part of the card it meets: the title's grey or a button.
-    arrow->set(below, below && titled ? card()->backgroundColor().color() : kButtonPaper);
+    arrow->set(below, card()->backgroundColor().color());
     m_arrow->setFrame(below ? QRectF(tip - kArrowWidth / 2, top - kArrowHeight, kArrowWidth, kArrowHeight + 1)
                             : QRectF(tip - kArrowWidth / 2, top + height - 1, kArrowWidth, kArrowHeight + 1));
     m_arrow->show();

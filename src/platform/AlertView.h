@@ -59,13 +59,14 @@ protected:
 private:
     AlertView(Style style, const QString &title, const QString &message);
     void addButton(const QString &title, bool bold, const QColor &color);
-    void layOutPopover(qreal width, qreal height, bool titled);
+    void layOutPopover(qreal width, qreal height);
 
     Style m_style;
     QString m_title;
     QString m_message;
     QStringList m_buttonTitles;
     QList<Button *> m_buttons;
+    QList<View *> m_hairlines;
     int m_cancelIndex = -1;
     Label *m_titleLabel = nullptr;
     Label *m_messageLabel = nullptr;

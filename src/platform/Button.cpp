@@ -133,44 +133,102 @@ void Button::touchesCancelled()
     setHighlighted(false);
 }
 
-void Button::drawContent(QPainter &painter)
+void Button::setContentHorizontalAlignment(ContentHorizontalAlignment alignment)
 {
+    m_alignment = alignment;
+    update();
+}
+
+void Button::setTitleEdgeInsets(const QMarginsF &insets)
+{
+    m_titleInsets = insets;
+    update();
+}
+
+void Button::setImageEdgeInsets(const QMarginsF &insets)
+{
+    m_imageInsets = insets;
+    update();
+}
+
+QRectF Button::imageRect() const
+{
+    return placement().image;
+}
+
+QRectF Button::titleRect() const
+{
+    return placement().title;
+}
+
+Button::Placement Button::placement() const
+{
+    Placement placed;
     const QRectF box = bounds();
     const QImage image = currentImage();
     const QString title = currentTitle();
-    QSizeF imgSize = imageSize(image);
+    QSizeF imgSize = image.isNull() ? QSizeF() : imageSize(image);
     // An image larger than the button shrinks to fit it, keeping its shape.
     if (imgSize.width() > box.width() || imgSize.height() > box.height())
         imgSize.scale(box.size(), Qt::KeepAspectRatio);
     const QFontMetricsF metrics(m_font);
     // A line feed starts a new line, as far as the button's height holds lines.
-    QStringList lines = title.split(QLatin1Char('\n'));
-    const int room = qMax(1, int((box.height() + 0.5) / metrics.lineSpacing()));
-    if (lines.size() > room)
-        lines.resize(room);
-    qreal widest = 0;
-    for (const QString &line : std::as_const(lines))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
-    // A title that cannot be elided is drawn whole, centred; the button's edges cut it.
-    const bool elide = drawsEllipsis(m_font);
-    const qreal titleWidth = title.isEmpty() ? 0 : elide ? qMin(widest, box.width() - imgSize.width()) : widest;
-    const qreal total = imgSize.width() + titleWidth;
-    qreal x = (box.width() - total) / 2;
-    if (!image.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(x, (box.height() - imgSize.height()) / 2), imgSize), image);
-        x += imgSize.width();
-    }
     if (!title.isEmpty()) {
-        painter.setFont(m_font);
-        painter.setPen(titleColor(state()));
-        for (QString &line : lines) {
-            if (elide)
-                line = metrics.elidedText(line, Qt::ElideMiddle, titleWidth + 0.5);
-        }
-        const Qt::Alignment across = lines.size() > 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-        painter.drawText(QRectF(x, 0, titleWidth + 1, box.height()), Qt::AlignVCenter | across, lines.join(QLatin1Char('\n')));
+        placed.lines = title.split(QLatin1Char('\n'));
+        const int room = qMax(1, int((box.height() + 0.5) / metrics.lineSpacing()));
+        if (placed.lines.size() > room)
+            placed.lines.resize(room);
     }
+    qreal widest = 0;
+    for (const QString &line : std::as_const(placed.lines))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    // A title that cannot be elided is drawn whole; the button's edges cut it.
+    placed.elide = drawsEllipsis(m_font);
+    const qreal room = box.width() - imgSize.width() - m_titleInsets.left() - m_titleInsets.right();
+    const qreal titleWidth = placed.lines.isEmpty() ? 0 : placed.elide ? qBound(0.0, widest, room) : widest;
+    const qreal pair = imgSize.width() + titleWidth;
+    // Where the pair starts along the button, a part moved by its own insets.
+    auto start = [&](const QMarginsF &insets) {
+        switch (m_alignment) {
+        case ContentHorizontalAlignment::Left: return insets.left();
+        case ContentHorizontalAlignment::Right: return box.width() - pair - insets.right();
+        case ContentHorizontalAlignment::Center: break;
+        }
+        return (box.width() - pair + insets.left() - insets.right()) / 2;
+    };
+    auto middle = [&](qreal height, const QMarginsF &insets) {
+        return (box.height() - height + insets.top() - insets.bottom()) / 2;
+    };
+    if (!image.isNull())
+        placed.image = QRectF(QPointF(start(m_imageInsets), middle(imgSize.height(), m_imageInsets)), imgSize);
+    if (!placed.lines.isEmpty()) {
+        const qreal height = placed.lines.size() * metrics.lineSpacing();
+        placed.title = QRectF(start(m_titleInsets) + imgSize.width(), middle(height, m_titleInsets), titleWidth, height);
+    }
+    return placed;
+}
+
+void Button::drawContent(QPainter &painter)
+{
+    Placement placed = placement();
+    if (!placed.image.isEmpty()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(placed.image, currentImage());
+    }
+    if (placed.lines.isEmpty())
+        return;
+    painter.setFont(m_font);
+    painter.setPen(titleColor(state()));
+    const QFontMetricsF metrics(m_font);
+    if (placed.elide) {
+        for (QString &line : placed.lines)
+            line = metrics.elidedText(line, Qt::ElideMiddle, placed.title.width() + 0.5);
+    }
+    const Qt::Alignment across = placed.lines.size() > 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+    // Drawn in the button's height about the title's middle, as the lines were before.
+    const QRectF area(placed.title.left(), placed.title.center().y() - bounds().height() / 2, placed.title.width() + 1,
+                      bounds().height());
+    painter.drawText(area, Qt::AlignVCenter | across, placed.lines.join(QLatin1Char('\n')));
 }
 
 } // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/TextField.h"
 
 #include "platform/Caret.h"
+#include "platform/Font.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -26,6 +28,7 @@ TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent)
     connect(m_field, &QLineEdit::returnPressed, this, &TextField::returnPressed);
     connect(m_field, &QLineEdit::editingFinished, this, &TextField::editingDidEnd);
     m_field->installEventFilter(this);
+    m_field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layoutSubviews();
 }
 
@@ -63,6 +66,7 @@ void TextField::setSecureTextEntry(bool secure)
 void TextField::setFont(const QFont &font)
 {
     m_field->setFont(font);
+    placeTextLine();
 }
 
 void TextField::setTextColor(const QColor &color)
@@ -74,7 +78,8 @@ void TextField::setTextColor(const QColor &color)
 
 void TextField::setTextAlignment(Qt::Alignment alignment)
 {
-    m_field->setAlignment(alignment);
+    // The line's height is placed by the margin (placeTextLine), from the top.
+    m_field->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
 }
 
 void TextField::setClearButtonEnabled(bool enabled)
@@ -124,6 +129,21 @@ bool TextField::isFirstResponder() const
 void TextField::layoutSubviews()
 {
     m_field->setGeometry(rect());
+    placeTextLine();
+}
+
+void TextField::placeTextLine()
+{
+    // The desktop centres the machine's own line, taller than the platform's for the
+    // system font; a label beside the field centres the platform's (Font::lineMetrics),
+    // and the field's text stands on that baseline too, level with the label's.
+    const QFont font = m_field->font();
+    const Font::LineMetrics line = Font::lineMetrics(font);
+    const qreal baseline = (m_field->height() - line.height) / 2 + line.ascent;
+    // A top-aligned line starts a pixel under the text margin, its baseline the face's
+    // ascent lower; in a box lower than the face's line the margin is negative, the face's
+    // spare room above its glyphs then standing out of the box.
+    m_field->setTextMargins(0, qRound(baseline) - 1 - QFontMetrics(font).ascent(), 0, 0);
 }
 
 } // namespace platform

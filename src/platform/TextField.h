@@ -47,6 +47,7 @@ protected:
 
 private:
     void settleClearButton();
+    void placeTextLine();
 
     QLineEdit *m_field;
 };

@@ -2,6 +2,7 @@
 // novel and its like, and which pictures may be fetched.
 
 #include "CommentTestSupport.h"
+#include "CountGap.h"
 
 #include "comments/model/CmtDetailViewModel.h"
 #include "comments/model/CommentService.h"
@@ -237,6 +238,26 @@ TEST(CommentPageCells, TheRepliesHeaderAndTheLikesRowShowTheirCounts)
     likes.avatarImage(QString());
     EXPECT_TRUE(likes.tipsLabel()->isHidden());
     EXPECT_EQ(likes.avatarImageView()->image(), placeholderAvatar());
+}
+
+TEST(CommentPageCells, AReviewsCountsStandBesideTheirIcons)
+{
+    platform::ManualClock clock;
+    std::unique_ptr<CmtDetailLongContentCollectionViewCell> cell(CmtDetailLongContentCollectionViewCell::instance());
+    cell->setFrame(QRectF(0, 0, 375, 320));
+    QVariantMap review = writer(QStringLiteral("某人"), QString(), QString());
+    review.insert("favCount", 12);
+    cell->fillNovel({}, review);
+    cell->layoutIfNeeded();
+    for (const auto &[icon, count] :
+         {std::pair(cell->commentIconLabel(), cell->replayBtn()), std::pair(cell->favourIconLabel(), cell->usefulBtn())}) {
+        const qreal gap = commenttest::countGap(icon, count);
+        EXPECT_GE(gap, 3) << count->title().toStdString();
+        EXPECT_LE(gap, 8) << count->title().toStdString();
+    }
+    // After a like the count reads two blanks and one more, still beside its icon.
+    cell->displayPlusLabel();
+    EXPECT_LE(commenttest::countGap(cell->favourIconLabel(), cell->usefulBtn()), 14);
 }
 
 } // namespace

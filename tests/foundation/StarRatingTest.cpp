@@ -7,7 +7,11 @@
 #include "platform/ImageView.h"
 #include "platform/MainClock.h"
 
+#include <QImage>
 #include <QTest>
+
+#include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -123,19 +127,20 @@ TEST(StarRating, HeartsTakeTheScoreOnlyFromMovesAndTheLift)
 
 TEST(StarRating, HeartsRebuildOnStyleChangesAtFullWidth)
 {
-    QKStarRatingView view(QRectF(0, 0, 120, 12));
+    QKStarRatingView view(QRectF(0, 0, 150, 12));
     EXPECT_EQ(view.fontSize(), 9);
     EXPECT_EQ(view.backgroundColor(), QColor(204, 204, 204));
     EXPECT_EQ(view.forgegroundColor(), QColor(251, 220, 4));
-    // 1.2 times the height wide, to the next whole pixel.
+    // 1.2 times the height wide, to the next whole pixel; no wider than a slot.
     EXPECT_NEAR(view.backgroundImage().deviceIndependentSize().width(), 1.2 * 12, 1);
     EXPECT_EQ(view.backgroundImage().deviceIndependentSize().height(), 12);
+    EXPECT_NEAR(QKStarRatingView(QRectF(0, 0, 120, 12)).backgroundImage().deviceIndependentSize().width(), 12, 1);
     view.changeStarForegroundViewWithScore(3);
     platform::View *oldRow = view.starForegroundView();
 
     view.setFontSize(11);
     EXPECT_NE(view.starForegroundView(), oldRow);
-    EXPECT_EQ(filledWidth(view), 120);
+    EXPECT_EQ(filledWidth(view), 150);
     view.setBackgroundColor(Qt::blue);
     EXPECT_EQ(view.backgroundColor(), QColor(Qt::blue));
     view.setBackgroundColor(QColor());
@@ -147,4 +152,73 @@ TEST(StarRating, HeartsRebuildOnStyleChangesAtFullWidth)
     flat.setFrame(QRectF(0, 0, 100, 10));
     flat.setForgegroundColor(Qt::red);
     EXPECT_FALSE(flat.forgegroundImage().isNull());
+}
+
+namespace {
+
+// The box of the pixels of `image` inside `area` with any ink.
+QRect inkIn(const QImage &image, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).alpha() > 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(StarRating, EachGlyphKeepsItsPicturesShapeInItsSlot)
+{
+    // The frames and glyph sizes the screens give their ratings.
+    const struct {
+        const char *name;
+        bool hearts;
+        QRectF frame;
+        int stars;
+        qreal fontSize;
+    } cases[] = {
+        {"the novel score dialog's hearts, 20-point slots", true, QRectF(0, 0, 200, 30), 10, 14},
+        {"the comic score dialog's hearts", true, QRectF(0, 0, 200, 200.0 / 12), 10, 14},
+        {"the long review form's hearts", true, QRectF(0, 0, 200, 22), 10, 14},
+        {"a review card's hearts", true, QRectF(0, 0, 110, 14), 10, 9},
+        {"a store-front cell's hearts", true, QRectF(0, 0, 120, 12), 10, 9},
+        {"ten stars of 15 on 150", false, QRectF(0, 0, 150, 15), 10, 0},
+        {"the tablet card's five stars", false, QRectF(0, 0, 90, 16), 5, 0},
+        {"the tablet review form's stars, lower slots than wide", false, QRectF(0, 0, 150, 26), 10, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<StarRatingBase> view;
+        QImage picture;
+        if (c.hearts) {
+            auto hearts = std::make_unique<QKStarRatingView>(c.frame, c.stars);
+            hearts->setFontSize(c.fontSize);
+            picture = hearts->backgroundImage();
+            view = std::move(hearts);
+        } else {
+            view = std::make_unique<ZRStarRatingView>(c.frame, c.stars);
+            picture = static_cast<platform::ImageView *>(view->starBackgroundView()->subviews().at(0))->image();
+        }
+        view->changeStarForegroundViewWithScore(0);
+        const QRect whole = inkIn(picture, picture.rect());
+        ASSERT_FALSE(whole.isEmpty());
+        const qreal aspect = qreal(whole.width()) / whole.height();
+
+        const QImage drawn = view->snapshot();
+        const qreal slot = c.frame.width() / c.stars;
+        for (int i = 0; i < c.stars; ++i) {
+            const QRect area(int(std::ceil(i * slot)), 0, int(slot), int(c.frame.height()));
+            const QRect ink = inkIn(drawn, area);
+            ASSERT_FALSE(ink.isEmpty()) << i;
+            EXPECT_NEAR(ink.width(), ink.height() * aspect, 1.5)
+                << "glyph " << i << ": " << ink.width() << " x " << ink.height();
+            EXPECT_NEAR(ink.center().x(), area.center().x(), 1.5) << "glyph " << i;
+            // Shown at the size the picture has it, not shrunk with the picture's margins.
+            if (c.hearts) {
+                EXPECT_NEAR(ink.height(), whole.height(), 1) << "glyph " << i;
+            }
+        }
+    }
 }

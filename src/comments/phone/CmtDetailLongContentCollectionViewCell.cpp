@@ -67,6 +67,10 @@ CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(c
     m_usefulBtn->setTag(LikeTag);
     m_replayBtn->setTag(ReplyTag);
     for (platform::Button *button : {m_replayBtn, m_usefulBtn}) {
+        // The count stands beside its icon, a little way in from the button's left edge:
+        // its title has no blanks of its own until a like.
+        button->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
+        button->setTitleEdgeInsets(QMarginsF(4, 0, 0, 0));
         button->setTitleFont(AppFont::hyQiHei(12));
         button->setTitleColor(Palette::textLight);
         connect(button, &platform::Button::touchUpInside, this,

@@ -33,6 +33,8 @@ public:
     platform::Label *novelTagsLabel() const { return m_novelTagsLabel; }
     platform::Button *replayBtn() const { return m_replayBtn; }
     platform::Button *usefulBtn() const { return m_usefulBtn; }
+    platform::Label *commentIconLabel() const { return m_commentIconLabel; }
+    platform::Label *favourIconLabel() const { return m_favourIconLabel; }
     qint64 usefulCount() const { return likeCount(); }
 
     const std::shared_ptr<CmtDetailViewModel> &cmtDetailViewModel() const { return m_model; }

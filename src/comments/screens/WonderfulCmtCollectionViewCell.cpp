@@ -48,6 +48,9 @@ platform::Label *iconLabel(const IcomoonIcon &icon)
 platform::Button *countButton(int tag)
 {
     auto *button = new platform::Button;
+    // The count starts at the button's left edge, beside its icon; the title's two
+    // leading spaces are the gap between them.
+    button->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
     button->setTitleFont(AppFont::hyQiHei(13));
     button->setTitleColor(Palette::textLight);
     button->setTitle(countTitle(0));

@@ -62,6 +62,8 @@ public:
     platform::Label *timeLabel() const { return m_timeLabel; }
     platform::Button *replayBtn() const { return m_replayBtn; }
     platform::Button *usefulBtn() const { return m_usefulBtn; }
+    platform::Label *commentIconLabel() const { return m_commentIconLabel; }
+    platform::Label *favourIconLabel() const { return m_favourIconLabel; }
     platform::Label *contentLabel() const { return m_contentLabel; }
     QKStarRatingView *startView() const { return m_startView; }
     platform::View *novelBGView() const { return m_novelBGView; }

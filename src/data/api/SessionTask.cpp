@@ -36,6 +36,18 @@ SessionError responseError(qint64 code, const QString &description, int status, 
 
 } // namespace
 
+QString SessionFailure::userText(qint64 code)
+{
+    switch (code) {
+    case QNetworkReply::ProtocolUnknownError: return QStringLiteral("没有设置服务地址，无法连接");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("找不到服务器，请检查网络后再试");
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("服务器拒绝连接，请稍后再试");
+    case QNetworkReply::TimeoutError: return QStringLiteral("网络不给力，请稍后再试");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("无法建立安全连接，请稍后再试");
+    default: return QStringLiteral("网络出错，请稍后再试");
+    }
+}
+
 QVariantMap SessionResponse::headerFields() const
 {
     QVariantMap fields;
@@ -198,7 +210,7 @@ SessionError SessionTask::stopError() const
     switch (m_stop) {
     case Stop::TimedOut:
         error.code = QNetworkReply::TimeoutError;
-        error.localizedDescription = QStringLiteral("The request timed out.");
+        error.localizedDescription = SessionFailure::userText(error.code);
         break;
     case Stop::TooLarge:
         error.code = SessionFailure::kBodyTooLarge;
@@ -253,7 +265,9 @@ void SessionTask::finish()
         error.httpStatus = status;
         error.responseData = body;
         error.code = networkError == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : networkError;
-        error.localizedDescription = reply->errorString();
+        error.localizedDescription = SessionFailure::userText(error.code);
+        // The library's own words, for the log alone.
+        error.localizedFailureReason = reply->errorString();
         complete({}, error);
         return;
     }

@@ -64,6 +64,10 @@ namespace SessionFailure {
 constexpr qint64 kBodyTooLarge = -1103;
 // The request or a redirect would leave the service's origin.
 constexpr qint64 kOtherOrigin = -1110;
+// What the user is told of a transport failure of `code` (a QNetworkReply::NetworkError):
+// a sentence of ours, since the network library's own text (its words, in whatever
+// language Qt's translations give) can reach a tip.
+QString userText(qint64 code);
 } // namespace SessionFailure
 
 class SessionTask : public std::enable_shared_from_this<SessionTask> {

@@ -3,7 +3,7 @@
 #include "foundation/widgets/IcomoonIcon.h"
 
 namespace {
-// Each glyph image is this much wider than the view is high.
+// Each glyph image is this much wider than the view is high, where a slot is as wide.
 constexpr qreal glyphAspect = 1.2;
 } // namespace
 
@@ -30,7 +30,10 @@ void QKStarRatingView::doInit()
 void QKStarRatingView::makeGlyphImages()
 {
     const qreal height = bounds().height();
-    const QSizeF size(glyphAspect * height, height);
+    // In slots narrower than that the picture is as wide as a slot, the glyph at its own
+    // size in it: a wider picture would only be shown smaller, margins and glyph alike.
+    const qreal slot = numberOfStar() > 0 ? bounds().width() / numberOfStar() : glyphAspect * height;
+    const QSizeF size(qMin(glyphAspect * height, slot), height);
     m_backgroundImage = IcomoonIcon::imageSizeColorOfHeartFont(size, m_backgroundColor, m_fontSize);
     m_forgegroundImage = IcomoonIcon::imageSizeColorOfHeartFont(size, m_forgegroundColor, m_fontSize);
 }

@@ -18,6 +18,8 @@ platform::View *StarRatingBase::buildRow(const QImage &glyph)
     row->setUserInteractionEnabled(false);
     for (int i = 0; i < m_numberOfStar; ++i) {
         auto *slot = new platform::ImageView(row);
+        // A slot narrower or lower than the picture shows it smaller, never squeezed.
+        slot->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
         slot->setImage(glyph);
         slot->setFrame(QRectF(box.width() * i / m_numberOfStar, 0, box.width() / m_numberOfStar, box.height()));
     }

@@ -2,6 +2,7 @@
 // both looks, what a reused card forgets, the novel's name with its score, and the like
 // that is taken once per filling.
 
+#include "../CountGap.h"
 #include "FixtureServer.h"
 #include "TestSupport.h"
 
@@ -161,6 +162,29 @@ TEST(WonderfulCard, AfterItsPlusOneTheCardTakesNoSecondLikeUntilFilledAgain)
     card.myBtnPress(card.usefulBtn());
     EXPECT_EQ(presses.heard.size(), 4);
     EXPECT_EQ(presses.heard.last().type, Card::LikePress);
+}
+
+TEST(WonderfulCard, EachCountStandsBesideItsIcon)
+{
+    for (const Card::Look look : {Card::Look::Phone, Card::Look::Tablet}) {
+        SCOPED_TRACE(look == Card::Look::Phone ? "phone" : "tablet");
+        Card card(look);
+        card.setFrame(QRectF(QPointF(), look == Card::Look::Phone ? QSizeF(375, 252) : QSizeF(497, 320)));
+        QVariantMap r = review(7, QStringLiteral("2016-03-05 20:15:00"));
+        r.insert("replyNum", 1234);
+        fill(card, r, novel(QString()));
+        card.layoutIfNeeded();
+        for (const auto &[icon, count] :
+             {std::pair(card.commentIconLabel(), card.replayBtn()), std::pair(card.favourIconLabel(), card.usefulBtn())}) {
+            // The title's two leading blanks part the count from its icon, a few points.
+            const qreal gap = commenttest::countGap(icon, count);
+            EXPECT_GE(gap, 2) << count->title().toStdString();
+            EXPECT_LE(gap, 10) << count->title().toStdString();
+        }
+        // The reply count, four digits long, stays clear of the like icon.
+        EXPECT_LE(card.replayBtn()->frame().left() + card.replayBtn()->titleRect().right(),
+                  card.favourIconLabel()->frame().left() + 2);
+    }
 }
 
 TEST(WonderfulCard, CardSizesByFormAndOrientation)

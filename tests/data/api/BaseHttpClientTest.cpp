@@ -317,7 +317,7 @@ TEST_F(BaseHttpClientTest, ASlowServerTimesOutWithAMessage)
     const HttpClientResponse &r = recorder.responses.first();
     EXPECT_EQ(r.responseType, HttpClientResponse::Failure);
     EXPECT_EQ(r.statusCode, 0);
-    EXPECT_EQ(r.msg, "The request timed out.");
+    EXPECT_EQ(r.msg, QStringLiteral("网络不给力，请稍后再试"));
 }
 
 TEST_F(BaseHttpClientTest, ErrorCode502EndsTheLocalSessionAfterTheResponseIsQueued)

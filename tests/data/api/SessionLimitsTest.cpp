@@ -129,7 +129,7 @@ TEST_F(SessionLimits, AServerThatDripsBytesMeetsTheOverallDeadline)
     const HttpClientResponse engine = load(QStringLiteral("/novels"), 15000);
     EXPECT_EQ(engine.responseType, HttpClientResponse::Failure);
     EXPECT_EQ(engine.error.code, QNetworkReply::TimeoutError);
-    EXPECT_EQ(engine.msg, "The request timed out.");
+    EXPECT_EQ(engine.msg, QStringLiteral("网络不给力，请稍后再试"));
     EXPECT_NE(engine.errorCode, 200);
     expectNothingKept(QStringLiteral("/novels"));
 

@@ -1,0 +1,114 @@
+// An alert or action sheet is one light card: its texts stand on the same paper as its
+// buttons, and grey hairlines part the texts from the buttons and each button from the
+// next.
+
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/View.h"
+
+#include "ScreenshotPath.h"
+#include "TestSupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using platform::AlertView;
+using platform::Idiom;
+
+namespace {
+
+const QColor kAlertPaper(248, 248, 248);
+const QColor kAlertHairline(219, 219, 223);
+
+struct AlertScreen {
+    explicit AlertScreen(Idiom idiom)
+    {
+        platform::Device::setIdiom(idiom);
+        root = new platform::View(QRectF(QPointF(), platform::Device::screenSize()));
+        root->setBackgroundColor(Qt::white);
+        window.setRootWidget(root);
+        window.makeKeyAndVisible();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ~AlertScreen()
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(-1);
+        platform::Device::setIdiom(Idiom::Phone);
+    }
+    QRect onWindow(QWidget *widget) const { return QRect(widget->mapTo(&window, QPoint()), widget->size()); }
+
+    platform::Window window;
+    platform::View *root = nullptr;
+};
+
+// The runs of hairline grey down column `x` of `image` between `top` and `bottom`, each
+// as the row it starts on; every other pixel of the column must be the card's paper.
+QList<int> hairlineRunsDown(const QImage &image, int x, int top, int bottom)
+{
+    QList<int> starts;
+    bool inLine = false;
+    for (int y = top; y < bottom; ++y) {
+        const QColor pixel = image.pixelColor(x, y);
+        const bool grey = pixel == kAlertHairline;
+        EXPECT_TRUE(grey || pixel == kAlertPaper) << "row " << y << ": " << pixel.name().toStdString();
+        if (grey && !inLine)
+            starts.append(y);
+        inLine = grey;
+    }
+    return starts;
+}
+
+TEST(AlertCard, TextsAndButtonsShareOneLightCardWithHairlinesBetween)
+{
+    const struct {
+        const char *name;
+        Idiom idiom;
+        bool sheet;
+        QStringList others;
+        int linesDown; // hairlines down the card's left part
+        const char *shot;
+    } cases[] = {
+        {"an alert with two buttons side by side", Idiom::Phone, false, {QStringLiteral("清除")}, 1, "alert_two_buttons.png"},
+        {"an alert with stacked buttons",
+         Idiom::Phone,
+         false,
+         {QStringLiteral("拍照"), QStringLiteral("图库")},
+         3,
+         "alert_stacked_buttons.png"},
+        {"a sheet across the phone's foot", Idiom::Phone, true, {QStringLiteral("图库")}, 2, "action_sheet_phone.png"},
+        {"a sheet as the tablet's popover", Idiom::Tablet, true, {QStringLiteral("图库")}, 2, "action_sheet_tablet.png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertScreen f(c.idiom);
+        AlertView *alert = c.sheet ? AlertView::actionSheet(QStringLiteral("图片来源"), QStringLiteral("取消"),
+                                                            QStringLiteral("拍照"), c.others)
+                                   : AlertView::alert(QStringLiteral("提示"), QStringLiteral("确定要清除缓存吗？"),
+                                                      QStringLiteral("取消"), c.others);
+        alert->show();
+        const QImage shot = f.window.grab().toImage();
+        EXPECT_TRUE(shot.save(shotPath(QString::fromLatin1(c.shot))));
+
+        const QRect card = f.onWindow(alert->card());
+        // Clear of the rounded corners and of every centred text.
+        const QList<int> lines = hairlineRunsDown(shot, card.left() + 8, card.top() + 12, card.bottom() - 12);
+        ASSERT_EQ(lines.size(), c.linesDown);
+        // The first hairline is the one between the texts and the first button.
+        EXPECT_NEAR(lines.first(), f.onWindow(alert->buttonAtIndex(0)).top(), 1);
+        if (!c.sheet && alert->numberOfButtons() == 2) {
+            // The two buttons of a row are parted by an upright hairline (looked for
+            // above their titles).
+            const int y = f.onWindow(alert->buttonAtIndex(0)).top() + 4;
+            EXPECT_EQ(hairlineRunsDown(shot.transformed(QTransform().rotate(90)), shot.height() - 1 - y, card.left() + 12,
+                                       card.right() - 12)
+                          .size(),
+                      1);
+        }
+    }
+}
+
+} // namespace
