@@ -77,7 +77,7 @@ struct AuthorPagesWindowTest : WebWindowTest {
         // Looked up again right before the tap: a reload hands a cell to another novel.
         tapFound([&]() -> QWidget * {
             auto *tile = grid->tileAt(approved);
-            return tile && tile->novelId() == kApproved ? tile : nullptr;
+            return tile && tile->novelId() == authortest::kApproved ? tile : nullptr;
         });
         return waitForTop<BasePagerContainerViewController>();
     }
