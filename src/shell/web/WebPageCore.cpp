@@ -1,4 +1,5 @@
 #include "shell/web/WebPageCore.h"
+
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 
@@ -25,6 +26,7 @@
 #include "shell/web/WebView.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 
 namespace {
 
@@ -60,9 +62,14 @@ WebView *WebPageCore::makeWebView(QWidget *parent, std::function<void(const QStr
             UIViewZRProgressHUB::showHUD(m_screen->view());
     });
     connect(m_webView, &WebView::loadFinished, this, [this, onTitle = std::move(onTitle)](bool ok) {
+        // A page that goes away answers the scripts still on their way with nothing, from
+        // inside its destructor, while the screen that shows the title may be going too.
         if (ok && onTitle)
             m_webView->evaluateJavaScript(QStringLiteral("document.title"),
-                                          [onTitle](const QVariant &title) { onTitle(title.toString()); });
+                                          [self = QPointer<WebPageCore>(this), onTitle](const QVariant &title) {
+                                              if (self && title.isValid())
+                                                  onTitle(title.toString());
+                                          });
         if (m_screen)
             UIViewZRProgressHUB::hideHUD(m_screen->view());
     });
