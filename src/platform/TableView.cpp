@@ -92,7 +92,9 @@ void TableView::styleSeparator(TableViewCell *cell, const IndexPath &path) const
     const bool lastAboveFooter = m_style == Style::Plain && path.row == numberOfRowsInSection(path.section) - 1
                                  && m_sections[size_t(path.section)].footerHeight > 0;
     // A selected row's look reaches its edges: neither its line nor the one above it shows.
-    const bool besideSelection = m_selected && m_selected->section == path.section
+    // A row that shows nothing of its selection keeps its lines.
+    const TableViewCell *selected = m_selected ? m_visible.value(*m_selected) : nullptr;
+    const bool besideSelection = selected && selected->showsSelection() && m_selected->section == path.section
                                  && (m_selected->row == path.row || m_selected->row == path.row + 1);
     cell->takeTableSeparator(m_separatorColor, m_separatorInset,
                              m_separatorStyle == SeparatorStyle::SingleLine && !lastAboveFooter && !besideSelection);

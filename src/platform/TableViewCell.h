@@ -34,6 +34,9 @@ public:
     void setSelectionStyle(SelectionStyle style);
 
     bool isSelected() const { return m_selected; }
+    // Whether a selected row shows it: the grey of the default style, or a look of the
+    // row's own. The table hides the lines at a row that shows its selection.
+    virtual bool showsSelection() const { return m_selectionStyle != SelectionStyle::None; }
     // Deselected with `animated`, the grey fades out rather than going at once.
     virtual void setSelected(bool selected, bool animated = false);
 

@@ -60,6 +60,7 @@ public:
         m_iconImageView->setVisible(!iconImageName.isEmpty());
     }
     platform::Label *nameLabel() const { return m_nameLabel; }
+    bool showsSelection() const override { return true; }
     void setSelected(bool selected, bool animated = false) override
     {
         platform::TableViewCell::setSelected(selected, animated);

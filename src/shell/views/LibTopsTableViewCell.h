@@ -30,6 +30,7 @@ public:
     platform::View *selectedBackgroundView() const { return m_selectedBackground; }
 
     bool showSelectedBG() const { return m_showSelectedBG; }
+    bool showsSelection() const override { return m_showSelectedBG; }
     void setShowSelectedBG(bool show);
 
     void configCellData(const QString &name, const QString &iconImageName, const QString &iconText);
