@@ -384,6 +384,25 @@ TEST_F(DetailActions, AFavouriteTheServiceRefusesInItsEnvelopeFailsAndCountsNoth
     EXPECT_FALSE(watched->model->pocketed());
 }
 
+TEST_F(DetailActions, ATicketOrAScoreTheServiceRefusesInItsEnvelopeFailsAndCountsNothing)
+{
+    const auto watched = loaded();
+    const qint64 tickets = watched->model->ticket();
+    const qint64 points = watched->model->pointCount();
+    for (const fixture::DetailAction action : {fixture::DetailAction::Ticket, fixture::DetailAction::Score})
+        server.service().detailActions().setAnswer(
+            action, testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("今日已投票")));
+    watched->model->addTicket(QStringLiteral("好看"));
+    watched->model->addPoint();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return watched->results.size() == 2; }, 10000));
+    for (const QVariantMap &result : std::as_const(watched->results)) {
+        EXPECT_EQ(result.value("code").toLongLong(), -1);
+        EXPECT_EQ(result.value("msg").toString(), QStringLiteral("今日已投票"));
+    }
+    EXPECT_EQ(watched->model->ticket(), tickets);
+    EXPECT_EQ(watched->model->pointCount(), points);
+}
+
 TEST_F(DetailActions, WithoutNetworkEveryActionSaysSo)
 {
     const auto watched = loaded();

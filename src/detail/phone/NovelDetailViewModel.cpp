@@ -478,7 +478,8 @@ void NovelDetailViewModel::handleAction(BaseHttpClient *client, const HttpClient
     // The service refuses inside its envelope too: only an envelope that reports success
     // has kept the novel, taken the like or the bounty.
     const bool ok = response.accepted(AnswerRule::AnsweredEnvelope);
-    const bool fromNetwork = response.responseType == HttpClientResponse::Network;
+    // The ticket and the score are taken only from the service's own answer.
+    const bool fromNetwork = response.accepted(AnswerRule::NetworkEnvelope);
     const bool created = intForKey(ApiEnvelope::status(response), QStringLiteral("httpCode")) == 201;
     if (client == m_pocketsGetClient.get()) {
         const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response);
