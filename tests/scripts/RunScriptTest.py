@@ -161,23 +161,23 @@ class RunScript(unittest.TestCase):
     def test_a_signal_to_the_script_ends_the_application_and_the_service_at_once(self):
         for sent, code in ((signal.SIGTERM, 143), (signal.SIGHUP, 129), (signal.SIGINT, 130)):
             with self.subTest(signal=sent.name):
-                script, group, port = self.start_with_the_fixture()
+                script, group, _ = self.start_with_the_fixture()
                 script.send_signal(sent)
                 try:
                     script.wait(timeout=60)
                 except subprocess.TimeoutExpired:
                     self.fail("the script went on waiting for the application")
                 self.assertEqual(script.returncode, code)
+                # Nothing of the run is left; its port is not asked again, since another
+                # test running beside this one may already have been given it.
                 self.assertEqual(processes_in_group(group), {})
-                self.assertFalse(accepts_connections(port))
 
     def test_the_service_ends_with_a_script_killed_outright(self):
-        script, group, port = self.start_with_the_fixture()
+        script, group, _ = self.start_with_the_fixture()
         script.kill()
         script.wait()
         wait_until(lambda: not any("fixture-service" in path for path in processes_in_group(group).values()),
                    "the fixture service to end")
-        self.assertFalse(accepts_connections(port))
 
 
 if __name__ == "__main__":
