@@ -183,14 +183,21 @@ TEST(CommentPageCells, AReviewShowsItsNovelsTagsAndKeepsTheDefaultsWithoutANovel
     EXPECT_EQ(cell->novelTagsLabel()->text(), QString());
 }
 
-TEST(CommentPageCells, EachSuccessfulLikeShowsTheFilledCountPlusOne)
+// A review's text cell of the given size, filled with a review liked twelve times.
+std::unique_ptr<CmtDetailLongContentCollectionViewCell> reviewOfTwelveLikes(qreal width, qreal height)
 {
-    platform::ManualClock clock;
     std::unique_ptr<CmtDetailLongContentCollectionViewCell> cell(CmtDetailLongContentCollectionViewCell::instance());
-    cell->setFrame(QRectF(0, 0, 320, 300));
+    cell->setFrame(QRectF(0, 0, width, height));
     QVariantMap review = writer(QStringLiteral("某人"), QString(), QString());
     review.insert("favCount", 12);
     cell->fillNovel({}, review);
+    return cell;
+}
+
+TEST(CommentPageCells, EachSuccessfulLikeShowsTheFilledCountPlusOne)
+{
+    platform::ManualClock clock;
+    const auto cell = reviewOfTwelveLikes(320, 300);
     for (int like = 0; like < 2; ++like) {
         cell->displayPlusLabel();
         EXPECT_FALSE(cell->addOneLabel()->isHidden());
@@ -243,11 +250,7 @@ TEST(CommentPageCells, TheRepliesHeaderAndTheLikesRowShowTheirCounts)
 TEST(CommentPageCells, AReviewsCountsStandBesideTheirIcons)
 {
     platform::ManualClock clock;
-    std::unique_ptr<CmtDetailLongContentCollectionViewCell> cell(CmtDetailLongContentCollectionViewCell::instance());
-    cell->setFrame(QRectF(0, 0, 375, 320));
-    QVariantMap review = writer(QStringLiteral("某人"), QString(), QString());
-    review.insert("favCount", 12);
-    cell->fillNovel({}, review);
+    const auto cell = reviewOfTwelveLikes(375, 320);
     cell->layoutIfNeeded();
     for (const auto &[icon, count] :
          {std::pair(cell->commentIconLabel(), cell->replayBtn()), std::pair(cell->favourIconLabel(), cell->usefulBtn())}) {
