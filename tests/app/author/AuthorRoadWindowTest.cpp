@@ -20,6 +20,9 @@
 #include "platform/Label.h"
 #include "shell/HubScreenNames.h"
 
+#include <atomic>
+#include <memory>
+
 using namespace std::chrono_literals;
 
 namespace authorroad {
@@ -206,12 +209,19 @@ TEST_F(AuthorRoad, TwoQuickTapsSendTwoApplicationsAndThePageClosesOnce)
     MyNovelViewController *page = openMyNovels();
     ASSERT_NE(page, nullptr);
     server.http().route("POST", "/novels/9101/applys", testsupport::ScriptedResponse::envelope(201));
+    // Both answers wait until both taps have been made: on a slow machine the first
+    // answer and the close after it could otherwise come between the two taps.
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &request) {
+        return request.path == "/novels/9101/applys" && held->load();
+    });
     MyNovelReviewViewController *review = openReview(page, 0, 0);
     ASSERT_NE(review, nullptr);
     tap(review->createButton());
     EXPECT_TRUE(review->createButton()->isEnabled()) << "the button stays as it is while a submission is on its way";
     tap(review->createButton());
     ASSERT_TRUE(waitFor([&] { return applications() == 2; }));
+    held->store(false);
     // Both are accepted and both close the page: the second close finds it leaving
     // already and leaves the page under it where it is.
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
