@@ -29,7 +29,9 @@ bool takesText(const QWidget *widget)
     return false;
 }
 
-QRectF keyboardFrame()
+} // namespace
+
+QRectF frame()
 {
     const QRectF screen = Screen::mainBounds();
     const bool landscape = screen.width() > screen.height();
@@ -37,9 +39,11 @@ QRectF keyboardFrame()
     return QRectF(0, screen.height() - height, screen.width(), height);
 }
 
+namespace {
+
 void post(const QString &name)
 {
-    NotificationCenter::defaultCenter().post(name, nullptr, {{QStringLiteral("frame"), keyboardFrame()}});
+    NotificationCenter::defaultCenter().post(name, nullptr, {{frameKey, frame()}, {durationKey, slideSeconds}});
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // The keyboard's notices follow the focus: each text input that takes it is told the
 // keyboard comes up, the keyboard being up already or not, and the focus leaving text
-// input takes it down once.
+// input takes it down once. Each notice tells the keyboard's frame and how long it slides.
 
 #include "platform/Keyboard.h"
 #include "platform/Application.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 
@@ -32,9 +33,13 @@ TEST(Keyboard, EachTextInputTakingTheFocusIsToldAndLeavingTextInputTakesItDown)
         w->show();
     QObject listener;
     QStringList heard;
+    QList<QVariantMap> told;
     for (const QString &notice : {platform::Keyboard::willShowNotification, platform::Keyboard::willHideNotification})
-        platform::NotificationCenter::defaultCenter().addObserver(
-            &listener, notice, [&heard, notice](const platform::Notification &) { heard << notice; });
+        platform::NotificationCenter::defaultCenter().addObserver(&listener, notice,
+                                                                  [&heard, &told, notice](const platform::Notification &n) {
+                                                                      heard << notice;
+                                                                      told << n.userInfo;
+                                                                  });
 
     const QString show = platform::Keyboard::willShowNotification;
     const QString hide = platform::Keyboard::willHideNotification;
@@ -57,6 +62,13 @@ TEST(Keyboard, EachTextInputTakingTheFocusIsToldAndLeavingTextInputTakesItDown)
         ASSERT_TRUE(testsupport::waitUntil([&] { return s.focus->hasFocus(); }));
         EXPECT_EQ(heard, s.told);
         EXPECT_EQ(platform::Keyboard::isShown(), s.shown);
+    }
+    ASSERT_FALSE(told.isEmpty());
+    for (const QVariantMap &info : told) {
+        const QRectF keyboard = info.value(platform::Keyboard::frameKey).toRectF();
+        EXPECT_GT(keyboard.height(), 0);
+        EXPECT_EQ(keyboard.bottom(), platform::Screen::mainBounds().bottom());
+        EXPECT_DOUBLE_EQ(info.value(platform::Keyboard::durationKey).toDouble(), platform::Keyboard::slideSeconds);
     }
     platform::NotificationCenter::defaultCenter().removeObserver(&listener);
 }

@@ -26,11 +26,13 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ScreenHelpers.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
+#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/PullToRefreshView.h"
 #include "platform/Screen.h"
@@ -45,6 +47,7 @@
 #include "TestHttpServer.h"
 
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -462,6 +465,45 @@ TEST_F(AccountScreens, TheProfileEditsTheIntroAndSignsOut)
     MyAccountModifyInfoViewController *editor = profile->introModifyVC();
     step(100ms);
     EXPECT_EQ(editor->contentTextView()->text(), QStringLiteral("喜欢在夜里读海上的故事。"));
+    // The bar's top line and the line between its buttons show, one pixel each.
+    EXPECT_TRUE(screenshape::lostHairlines(delegate.window()).isEmpty())
+        << qPrintable(screenshape::lostHairlines(delegate.window()).join(QLatin1Char('\n')));
+    platform::View *bar = editor->actionContainerView();
+    const QImage drawn = delegate.window()->grab().toImage();
+    const QPoint barTop = bar->mapTo(delegate.window(), QPoint(0, 0));
+    for (const QPointF &at : {QPointF(barTop) + QPointF(40, 0), QPointF(barTop) + QPointF(bar->width() / 2.0, 22)})
+        EXPECT_EQ(drawn.pixelColor((at * drawn.devicePixelRatio()).toPoint()), Palette::hairline) << at.x() << "," << at.y();
+
+    // The bar slides up with the keyboard and down with it, never jumping there.
+    const auto barBottom = [&] { return bar->mapTo(editor->view(), QPoint(0, bar->height())).y(); };
+    const int screenBottom = editor->view()->height();
+    ASSERT_EQ(barBottom(), screenBottom);
+    editor->contentTextView()->editor()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitFor([&] { return platform::Keyboard::isShown(); }));
+    const int keyboardTop = screenBottom - int(platform::Keyboard::frame().height());
+    step(100ms);
+    EXPECT_LT(barBottom(), screenBottom);
+    EXPECT_GT(barBottom(), keyboardTop);
+    step(200ms);
+    EXPECT_TRUE(waitFor([&] { return barBottom() == keyboardTop; }));
+    shot(QStringLiteral("account_intro_editor_keyboard_phone.png"));
+    editor->contentTextView()->editor()->clearFocus();
+    ASSERT_TRUE(waitFor([&] { return !platform::Keyboard::isShown(); }));
+    step(100ms);
+    EXPECT_GT(barBottom(), keyboardTop);
+    EXPECT_LT(barBottom(), screenBottom);
+    step(200ms);
+    EXPECT_TRUE(waitFor([&] { return barBottom() == screenBottom; }));
+
+    // Closed and opened again, the editor holds what was typed, not the stored intro.
+    editor->contentTextView()->setText(QStringLiteral("草稿"));
+    tap(editor->closeButton());
+    ASSERT_TRUE(waitFor([&] { return profile->introModifyVC() == nullptr; }));
+    tapRow(profile->tableView(), 0, 4);
+    ASSERT_TRUE(waitFor([&] { return profile->introModifyVC() != nullptr; }));
+    editor = profile->introModifyVC();
+    step(100ms);
+    EXPECT_EQ(editor->contentTextView()->text(), QStringLiteral("草稿"));
     editor->contentTextView()->setText(QString());
     tap(editor->modifyButton());
     EXPECT_TRUE(showsTip(editor, QStringLiteral("请输入简介")));
