@@ -2,6 +2,8 @@
 
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
+#include "foundation/screens/HudTips.h"
+#include "shell/views/AccountScreenKit.h"
 
 namespace MessageAnswers {
 
@@ -9,6 +11,13 @@ QString refusal(const HttpClientResponse &response, const QString &fallback)
 {
     const QString message = ApiEnvelope::message(response);
     return message.isEmpty() ? fallback : message;
+}
+
+void showStatusTip(platform::ViewController *screen, const HttpClientResponse &response)
+{
+    const QString message = AccountScreenKit::statusMessage(response);
+    if (!message.isEmpty())
+        UIViewControllerHudTips::hud_showNormalTips(screen, message);
 }
 
 } // namespace MessageAnswers

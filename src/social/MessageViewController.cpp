@@ -227,9 +227,7 @@ void MessageViewController::listAnswer(const HttpClientResponse &response)
         reloadTable();
         return;
     }
-    const QString message = statusMessage(response);
-    if (!message.isEmpty())
-        Hud::hud_showNormalTips(this, localText(message));
+    MessageAnswers::showStatusTip(this, response);
 }
 
 // The row goes only once the service has taken the deletion, and it is the row of the
@@ -247,7 +245,7 @@ void MessageViewController::deleteAnswer(const HttpClientResponse &response)
     }
     // The row slides back once the answer is in: it stays as it was.
     m_rowDeletion->hideDeleteConfirmation();
-    Hud::hud_showNormalTips(this, localText(MessageAnswers::refusal(response, QStringLiteral("删除失败"))));
+    Hud::hud_showNormalTips(this, MessageAnswers::refusal(response, localText(QStringLiteral("删除失败"))));
 }
 
 void MessageViewController::reloadTable()

@@ -15,6 +15,7 @@
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "shell/views/AccountScreenKit.h"
+#include "social/MessageAnswers.h"
 #include "social/MsgView.h"
 #include "social/PhoneMessageBars.h"
 
@@ -164,7 +165,5 @@ void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientRes
     } else {
         return;
     }
-    const QString message = statusMessage(response);
-    if (!message.isEmpty())
-        Hud::hud_showNormalTips(this, localText(message));
+    MessageAnswers::showStatusTip(this, response);
 }

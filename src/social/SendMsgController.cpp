@@ -87,9 +87,7 @@ void SendMsgController::httpClient(BaseHttpClient *client, const HttpClientRespo
         return;
     Hud::hud_hide(this);
     if (response.responseType != HttpClientResponse::Network) {
-        const QString message = statusMessage(response);
-        if (!message.isEmpty())
-            Hud::hud_showNormalTips(this, localText(message));
+        MessageAnswers::showStatusTip(this, response);
         return;
     }
     QPointer<platform::NavigationController> nav(navigationController());

@@ -13,12 +13,14 @@
 #include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailCmtTableViewCell.h"
+#include "detail/phone/NovelDetailCommentOperateTableViewCell.h"
 #include "detail/phone/NovelDetailFansListTableViewCell.h"
 #include "detail/phone/NovelDetailFansTableViewCell.h"
 #include "detail/phone/NovelDetailSignInTableViewCell.h"
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
+#include "foundation/bars/ZRSegmentView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/PageDotsView.h"
@@ -280,6 +282,15 @@ TEST(DetailCells, TagsKeepWhatTheyShowedForAnEmptyListAndAreAtLeast35High)
                                       [&](platform::Label *chip) { return chip->frame().top() > first.top(); });
     ASSERT_NE(wrapped, cell.chips().cend());
     EXPECT_EQ((*wrapped)->frame().topLeft(), QPointF(15, first.bottom() + 5));
+}
+
+TEST(DetailCells, TheCommentSwitchStandsOnTheRowsBottomLine)
+{
+    NovelDetailCommentOperateTableViewCell cell;
+    cell.setFrame(QRectF(0, 0, 375, 44));
+    cell.setNeedsLayout();
+    cell.layoutIfNeeded();
+    EXPECT_EQ(cell.commentSegment()->frame(), QRectF(15, 10, 160, 34));
 }
 
 TEST(DetailCells, TheSignInButtonDoesNothingUntilThePageSetsItsBlock)

@@ -79,6 +79,22 @@ TEST_F(TabletActionModel, ATicketCarriesItsMessageOrAnEmptyOneAndPassesTheStatus
     EXPECT_EQ(body.value(QStringLiteral("cmtBody")).toString(), QString());
 }
 
+TEST_F(TabletActionModel, AScoreOutsideOneToTenIsRefusedUnsent)
+{
+    QStringList points;
+    model.addPointSignal().subscribe([&points](const QString &text) { points << text; });
+    for (const qint64 score : {0, 11, -1}) {
+        points.clear();
+        model.addPoint(score);
+        EXPECT_EQ(points, QStringList{QStringLiteral("参数错误")}) << score;
+    }
+    EXPECT_TRUE(lastBody("/novels/1001/points").isEmpty());
+    points.clear();
+    model.addPoint(10);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !points.isEmpty(); }));
+    EXPECT_EQ(lastBody("/novels/1001/points").value(QStringLiteral("point")).toLongLong(), 10);
+}
+
 TEST_F(TabletActionModel, ARefusedTicketSendsTheServicesMessage)
 {
     server.service().detailActions().setAnswer(fixture::DetailAction::Ticket,
@@ -365,6 +381,41 @@ TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCa
     testsupport::spinEventLoop(300); // nothing is asked for within this time
     EXPECT_EQ(server.http().requestCount(), 0) << "both kinds come from the cache";
     EXPECT_EQ(lists.longCmtList().size(), 8);
+}
+
+// A switch of kind leaves the rows shown until the other kind's list answers.
+TEST_F(TabletCommentPaging, ThePanelShowsAnotherKindWhenItsListAnswers)
+{
+    const QVariantList reviews{QVariantMap{{"commentId", 71}, {"title", "t"}, {"content", "c"}},
+                               QVariantMap{{"commentId", 72}, {"title", "u"}, {"content", "d"}}};
+    // Two comments of each short kind: a partial page, so no further page answers meanwhile.
+    const QVariantList comments{QVariantMap{{"commentId", 61}, {"content", "a"}},
+                                QVariantMap{{"commentId", 62}, {"content", "b"}}};
+    server.http().route("GET", "/novels/1002/Cmts", testsupport::ScriptedResponse::envelope(200, comments));
+    server.http().route("GET", "/novels/1002/lcmts", testsupport::ScriptedResponse::envelope(200, reviews).withDelay(300));
+    const auto model = std::make_shared<NovelCommentViewModel>(1002, 0);
+    NovelDetailRightCmtsListlTableViewCell panel;
+    panel.setFrame(QRectF(0, 0, 500, 400));
+    panel.setCommentViewModel(model.get());
+    platform::TableView *table = panel.tableView();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return table->numberOfSections() == 2 && table->numberOfRowsInSection(0) == 2 && table->numberOfRowsInSection(1) == 2;
+    }));
+    // Both short lists asked the service, and its answers (which may follow a kept copy) are in.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        int asked = 0;
+        for (const auto &request : server.http().requests())
+            asked += request.path == "/novels/1002/Cmts" ? 1 : 0;
+        return asked == 2;
+    }));
+    testsupport::spinEventLoop(200);
+
+    panel.configCellData(1, 1002);
+    testsupport::spinEventLoop(100);
+    EXPECT_EQ(table->numberOfSections(), 2) << "the short comments stay until the reviews answer";
+    EXPECT_EQ(table->numberOfRowsInSection(1), 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfSections() == 1; }));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 2);
 }
 
 // The panel's review rows show the counts the service gave, a negative one too.

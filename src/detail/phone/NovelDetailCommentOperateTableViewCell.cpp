@@ -9,9 +9,13 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
+namespace {
+const QRectF kSegmentFrame(15, 10, 160, 34);
+} // namespace
+
 NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
-      m_commentSegment(new ZRSegmentView(QRectF(15, 10, 160, 34), {}, {localText("简评"), localText("书评")})),
+      m_commentSegment(new ZRSegmentView(kSegmentFrame, {}, {localText("简评"), localText("书评")})),
       m_writeCommentBtn(new platform::Button),
       m_commentIconLabel(new platform::Label),
       m_topLine(new platform::View),
@@ -70,9 +74,12 @@ void NovelDetailCommentOperateTableViewCell::layoutSubviews()
     const qreal w = frame().width();
     const qreal h = frame().height();
     contentView()->setFrame(bounds());
-    m_commentSegment->setFrame(QRectF(15, 5, 160, 34));
-    m_writeCommentBtn->setFrame(QRectF(w - 15 - 70, 7, 70, 30));
-    m_commentIconLabel->setFrame(QRectF(w - 15 - 90, 7, 18, 30));
+    // The switch stands on the row's bottom line, its slider over that line.
+    m_commentSegment->setFrame(kSegmentFrame);
+    // The write button reads on the tabs' line.
+    const qreal buttonTop = kSegmentFrame.center().y() - 15;
+    m_writeCommentBtn->setFrame(QRectF(w - 15 - 70, buttonTop, 70, 30));
+    m_commentIconLabel->setFrame(QRectF(w - 15 - 90, buttonTop, 18, 30));
     const qreal hair = hairline();
     m_topLine->setFrame(QRectF(0, 0, w, hair));
     m_bottomLine->setFrame(QRectF(0, h - hair, w, hair));

@@ -25,6 +25,7 @@ public:
 
     // 0 short comments, 1 reviews.
     qint64 commentType() const { return m_commentType; }
+    ZRSegmentView *commentSegment() const { return m_commentSegment; }
     void setDelegate(NovelDetailCommentOperateTableViewCellDelegate *delegate) { m_delegate = delegate; }
 
     void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;

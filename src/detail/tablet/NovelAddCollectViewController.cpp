@@ -63,9 +63,7 @@ void NovelAddCollectViewController::pocketsLoaded(const QString &text)
         });
         return;
     }
-    if (text.isEmpty())
-        return;
-    hud_showTips(this, localText(text), 1.5);
+    showFailure(text);
 }
 
 void NovelAddCollectViewController::btnPress(platform::Button *sender)
@@ -95,8 +93,7 @@ void NovelAddCollectViewController::added(const QString &text)
             m_delegate->novelAddCollectViewControllerDelegateCollect(1);
         return;
     }
-    if (!text.isEmpty())
-        hud_showTips(this, localText(text), 1.5);
+    showFailure(text);
 }
 
 int NovelAddCollectViewController::numberOfRowsInSection(platform::TableView *, int)

@@ -155,8 +155,7 @@ void NovelBountyViewController::bountyAnswered(const QString &text)
         return;
     }
     setButtonEnabled(m_sureBtn, true);
-    if (!text.isEmpty())
-        hud_showTips(this, localText(text), 1.5);
+    showFailure(text);
 }
 
 int NovelBountyViewController::numberOfItemsInSection(platform::CollectionView *, int)

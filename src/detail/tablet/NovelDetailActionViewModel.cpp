@@ -5,6 +5,7 @@
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
+#include "detail/NovelScoreRules.h"
 #include "platform/Dispatch.h"
 
 NovelDetailActionViewModel::NovelDetailActionViewModel(qint64 novelId)
@@ -90,6 +91,10 @@ void NovelDetailActionViewModel::addBouns(qint64 fireMoney)
 
 void NovelDetailActionViewModel::addPoint(qint64 score)
 {
+    // The score request also takes the phone's 0; this form scores 1 to 10 and refuses the rest
+    // as the request layer refuses parameters, unsent.
+    if (score < 1 || score > NovelScoreRules::kHighest)
+        return m_addPoint.sendNext(HttpClientResponse::responseParamsError().msg);
     client(m_novelAddPointPostClient).addPoint({{QStringLiteral("novelId"), m_novelId}, {QStringLiteral("point"), score}});
 }
 

@@ -1,6 +1,7 @@
 #include "detail/tablet/NovelDetailPopupDialog.h"
 
 #include "detail/tablet/NovelDetailActionViewModel.h"
+#include "foundation/screens/HudTips.h"
 #include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
@@ -44,6 +45,12 @@ platform::Button *NovelDetailPopupDialog::makeButton(const QString &title, int t
     button->setProperty("enabledColor", colour);
     button->layer()->setMasksToBounds(true);
     return button;
+}
+
+void NovelDetailPopupDialog::showFailure(const QString &text)
+{
+    if (!text.isEmpty())
+        UIViewControllerHudTips::hud_showTips(this, text, 1.5);
 }
 
 void NovelDetailPopupDialog::setButtonEnabled(platform::Button *button, bool enabled)

@@ -36,6 +36,9 @@ protected:
     // A button of that tag whose title (localised) reads the same in every state.
     platform::Button *makeButton(const QString &title, int tag, const QColor &colour);
     static void setButtonEnabled(platform::Button *button, bool enabled);
+    // A failure text from the action view model, shown for 1.5 s as it came (the service's
+    // message or the request's); an empty one shows nothing.
+    void showFailure(const QString &text);
     void keep(platform::reactive::Disposable subscription) { m_subscriptions << std::move(subscription); }
 
 private:

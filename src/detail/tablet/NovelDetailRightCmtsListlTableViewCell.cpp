@@ -280,10 +280,10 @@ void NovelDetailRightCmtsListlTableViewCell::configCellData(qint64 kind, qint64 
         return;
     m_commentType = kind;
     m_nid = novelId;
-    // The lists are the main thread's; the model reads its cache off it by itself.
+    // The lists are the main thread's; the model reads its cache off it by itself. The rows
+    // follow when its answer comes.
     if (m_model)
         m_model->changeCommetnType(kind, novelId);
-    m_tableView->reloadData();
 }
 
 QVariant NovelDetailRightCmtsListlTableViewCell::commentAt(const platform::IndexPath &indexPath) const

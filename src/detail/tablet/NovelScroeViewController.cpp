@@ -114,6 +114,5 @@ void NovelScroeViewController::scoreAnswered(const QString &text)
     }
     setButtonEnabled(m_sureBtn, true);
     m_startRatingView->setIsEnableChange(true);
-    if (!text.isEmpty())
-        hud_showTips(this, localText(text), 1.5);
+    showFailure(text);
 }

@@ -171,8 +171,7 @@ void NovelTicketViewController::ticketAnswered(const QString &text)
             m_delegate->novelTicketViewControllerDelegateBtnPress(m_contentTextView->text(), 1, SureTag);
         return;
     }
-    if (!text.isEmpty())
-        hud_showTips(this, text, 1.5);
+    showFailure(text);
 }
 
 void NovelTicketViewController::keyboardShowOrHide(bool show)

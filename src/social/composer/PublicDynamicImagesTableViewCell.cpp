@@ -74,7 +74,7 @@ PublicDynamicImagesTableViewCell::PublicDynamicImagesTableViewCell(QWidget *pare
     m_height = m_cellWH + 20;
     auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
     layout->setItemSize(QSizeF(m_cellWH, m_cellWH));
-    layout->setSectionInset(platform::EdgeInsets{5, 5, 10, 5});
+    layout->setSectionInset(platform::EdgeInsets{5, kSideInset, 10, kSideInset});
     layout->setMinimumLineSpacing(10);
     m_collectionView = new platform::CollectionView(QRectF(), std::move(layout));
     m_collectionView->registerClass<PublicDynamicImageCollectionViewCell>(

@@ -51,6 +51,9 @@ class PublicDynamicImagesTableViewCell : public platform::TableViewCell,
                                          private PublicDynamicImageCollectionViewCellDelegate {
     Q_OBJECT
 public:
+    // The grid's inset from the row's left and right edges.
+    static constexpr qreal kSideInset = 5;
+
     explicit PublicDynamicImagesTableViewCell(QWidget *parent = nullptr);
     ~PublicDynamicImagesTableViewCell() override;
 

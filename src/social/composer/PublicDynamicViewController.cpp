@@ -143,6 +143,8 @@ void PublicDynamicViewController::initTableViewCell()
             m_selectCmtTableViewCell->setBackgroundColor(Qt::white);
         }
     } else if (!m_imagesTableViewCell) {
+        // The hairline under the text starts where the picture grid below it does.
+        m_inputTextTableViewCell->setSeparatorInset(QMarginsF(PublicDynamicImagesTableViewCell::kSideInset, 0, 0, 0));
         m_imagesTableViewCell = new PublicDynamicImagesTableViewCell;
         m_imagesTableViewCell->setBackgroundColor(Qt::white);
         m_imagesTableViewCell->configCellData(m_pdImageCellViewModel.get());

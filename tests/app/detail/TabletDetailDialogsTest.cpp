@@ -12,12 +12,15 @@
 
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
+#include "account/settings/SettingService.h"
 #include "detail/tablet/NovelAddCollectViewController.h"
 #include "detail/tablet/NovelBountyCollectionViewCell.h"
 #include "detail/tablet/NovelBountyViewController.h"
 #include "detail/tablet/NovelScroeViewController.h"
 #include "foundation/screens/ZRPopupViewController.h"
+#include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -143,6 +146,42 @@ TEST_F(TabletDetailDialogs, TheScoreDialogSendsTheScoreShownAndTellsANewScoreFro
     ASSERT_TRUE(waitForCall(QStringLiteral("score 1 modify")));
     tap(again->cancelBtn());
     EXPECT_EQ(reported.calls.last(), QStringLiteral("score 2 new"));
+}
+
+// A refusal, or a score answered with another code, is told as it came, also in
+// traditional Chinese; the dialog stays open and the page hears nothing.
+TEST_F(TabletDetailDialogs, TheDialogsShowAFailureAsSentAndStayOpen)
+{
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    struct Case {
+        testsupport::ScriptedResponse answer;
+        QString tip;
+    };
+    for (const Case &c : {Case{DetailActionFaults::refusal(400, QStringLiteral("评分失败")), QStringLiteral("评分失败")},
+                          Case{testsupport::ScriptedResponse::envelope(204), QStringLiteral("204")}}) {
+        SCOPED_TRACE(c.tip.toStdString());
+        faults().setAnswer(DetailAction::Score, c.answer);
+        auto *dialog = present<NovelScroeViewController>();
+        tap(dialog->sureBtn());
+        EXPECT_TRUE(showsTip(dialog, c.tip));
+        EXPECT_TRUE(dialog->sureBtn()->isEnabled());
+    }
+
+    faults().setAnswer(DetailAction::PocketList, DetailActionFaults::refusal(500, QStringLiteral("读取失败")));
+    EXPECT_TRUE(showsTip(present<NovelAddCollectViewController>(1003), QStringLiteral("读取失败")));
+
+    AccountService::sharedInstance().reloadUserMoney();
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccountMoney() != nullptr; }));
+    faults().setAnswer(DetailAction::Bounty, DetailActionFaults::refusal(400, QStringLiteral("打赏失败")));
+    auto *bounty = present<NovelBountyViewController>();
+    tapItem(bounty->collectionView(), 0);
+    tap(bounty->sureBtn());
+    EXPECT_TRUE(showsTip(bounty, QStringLiteral("打赏失败")));
+
+    EXPECT_TRUE(reported.calls.isEmpty());
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
 }
 
 TEST_F(TabletDetailDialogs, TheBountyChecksTheCachedBalanceAndPaysOnce)

@@ -226,6 +226,10 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
     const auto left = [&](int i) { return tile(i) ? tile(i)->frame().left() : -1; };
     EXPECT_DOUBLE_EQ(left(0), 5);
     EXPECT_DOUBLE_EQ(left(1), 5 + side + 10);
+    // The hairline under the text starts over the grid's first column.
+    auto *textRow = composer->tableView()->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(textRow, nullptr);
+    EXPECT_DOUBLE_EQ(textRow->separatorInset().left(), left(0));
 
     // Then through the add tile, up to nine.
     for (int n = 1; n < 9; ++n) {

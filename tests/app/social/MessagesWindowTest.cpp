@@ -13,6 +13,7 @@
 #include "account/MyAccountViewModel.h"
 #include "account/screens/MineMainViewController.h"
 #include "account/screens/MineViewController.h"
+#include "account/settings/SettingService.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "foundation/lists/QKTableView.h"
@@ -25,6 +26,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TableRowDeletion.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 #include "social/AddMessageViewController.h"
 #include "social/LabelInput.h"
 #include "social/MessageCache.h"
@@ -275,6 +277,33 @@ TEST_F(PhoneMessages, ComposeHandsItsPlaceToTheConversation)
     EXPECT_TRUE(showsTip(compose, QStringLiteral("您输入的昵称不存在")));
     EXPECT_EQ(top<SendMsgController>(), compose);
     EXPECT_EQ(compose->inputField()->text(), QStringLiteral("lost"));
+}
+
+// The service's words are shown as it wrote them, also in traditional Chinese.
+TEST_F(PhoneMessages, TheServicesRefusalsAreShownAsWritten)
+{
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    signInAsReader();
+    MessageViewController *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
+    server.service().withMessages([](fixture::FixtureMessages &m) { m.setRefuseDeletes(true); });
+    swipeRow(list->msgTableView(), 1);
+    platform::Button *remove = list->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1});
+    ASSERT_NE(remove, nullptr);
+    tap(remove);
+    EXPECT_TRUE(showsTip(list, QStringLiteral("删除失败，请稍后再试")));
+
+    tap(list->view()->findChildren<platform::Button *>().last()); // 撰写消息
+    auto *compose = waitForTop<SendMsgController>();
+    ASSERT_NE(compose, nullptr);
+    type(compose->toNickName()->textField(), QStringLiteral("nobody"));
+    type(compose->inputField(), QStringLiteral("lost"));
+    QTest::keyClick(compose->inputField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(showsTip(compose, QStringLiteral("您输入的昵称不存在")));
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
 }
 
 TEST_F(PhoneMessages, AnAnswerWithoutTheRecipientGoesBackToTheList)
