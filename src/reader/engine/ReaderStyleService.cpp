@@ -2,6 +2,7 @@
 
 #include "account/settings/SettingService.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/UIColorExtension.h"
 #include "platform/Log.h"
 #include "shell/AppConfig.h"
 #include "shell/ReaderColor.h"
@@ -19,9 +20,7 @@ QString shortestText(float value)
 
 QString hexText(const QColor &color)
 {
-    if (!color.isValid())
-        return {};
-    return QStringLiteral("#%1").arg(color.rgba(), 8, 16, QLatin1Char('0')).toUpper();
+    return color.isValid() ? UIColorExtension::hexString(color) : QString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/bars/BarButtons.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
@@ -82,6 +83,8 @@ void ContentViewController::viewDidLayoutSubviews()
 void ContentViewController::viewDidAppear(bool animated)
 {
     ViewController::viewDidAppear(animated);
+    // A phone reader may have been turned to landscape; the catalogue is a portrait page.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
     if (m_book && m_book->isLocal())
         m_downloadBtn->setHidden(true);
 }

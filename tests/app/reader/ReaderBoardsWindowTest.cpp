@@ -9,12 +9,14 @@
 
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/QKSegmenView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Screen.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewController.h"
@@ -118,6 +120,21 @@ TEST_F(ReaderBoardsWindow, EachBoardChangesTheOpenPage)
     mouse(slider, QEvent::MouseButtonRelease, left, Qt::NoButton);
     EXPECT_NEAR(slider->value(), 0.2, 0.05);
     shoot(QStringLiteral("reader_boards_brightness_phone.png"));
+}
+
+TEST_F(ReaderBoardsWindow, ThePhoneDirectoryTurnsAReaderHeldInLandscapeBackToPortrait)
+{
+    openMist();
+    QWidget *window = delegate.window();
+    UIDeviceOrientation::setLandscape(true, window);
+    ASSERT_TRUE(waitFor([&] { return window->width() > window->height() && readerShowsText(); }));
+    openMenu();
+    tap(centreOf(menu()->bottomActionMenuView()->categoryBtn()));
+    EXPECT_TRUE(waitFor([&] {
+        return qobject_cast<ContentViewController *>(top()) && !AppService::rootController()->isTransitioning()
+               && platform::Screen::statusBarOrientation() == platform::Screen::Portrait && window->size() == QSize(375, 667);
+    }));
+    platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
 }
 
 TEST_F(ReaderBoardsWindow, TheDirectoryAndTheBookmarksMoveTheReaderAndAnOfflinePullSaysSo)

@@ -4,6 +4,7 @@
 // themselves (no animation, continuous scroll) and the two-page curl, each at the
 // book's ends, where a tip shows and auto reading ends as in the curl modes.
 
+#include "LogCapture.h"
 #include "PageTurnModesFixture.h"
 
 #include "account/settings/SettingService.h"
@@ -441,9 +442,11 @@ TEST_F(ReaderScreen, TheTwoPageCurlShowsBlankPagesAtTheEndsAndTurningBackReaches
     reader.reset();
 
     platform::Device::setIdiom(platform::Idiom::Tablet);
+    LogCapture log;
     openScreen(book, ReaderViewModel::PageCurl, QSize(1024, 768));
     auto *curl = qobject_cast<BookCurlViewController *>(screen->pagerVC());
     ASSERT_NE(curl, nullptr);
+    EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("set init vc finish")));
     TwoColumnPagerViewController *spread = curl->shownSpread();
     ASSERT_NE(spread, nullptr);
     EXPECT_EQ(spread->leftPageVM()->articleId, 202);

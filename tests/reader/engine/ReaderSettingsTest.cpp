@@ -2,12 +2,17 @@
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderStyleService.h"
 
+#include "LogCapture.h"
+
 #include "account/settings/SettingService.h"
+#include "foundation/values/UIColorExtension.h"
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <chrono>
 #include <optional>
@@ -130,6 +135,25 @@ TEST(ReaderSettings, AttributesAreCachedUntilAWriteThroughTheService)
     EXPECT_EQ(*s.styles.attrsDictionary().foregroundColor, QColor(204, 204, 204));
     EXPECT_EQ(*s.styles.imageDictionary().alignment, Qt::AlignHCenter);
     EXPECT_EQ(*s.styles.imageDictionary().paragraphSpacing, 10);
+}
+
+TEST(ReaderSettings, ColoursAreWrittenAsEightHexDigitsAlphaFirst)
+{
+    Settings s;
+    constexpr qint64 kSpare = 20;
+    s.styles.saveReaderStyle(kSpare, QColor(0x3B, 0x30, 0x24, 0x80));
+    EXPECT_EQ(row(kSpare), "803B3024");
+    // A colour with no hex text writes nothing.
+    s.styles.saveReaderStyle(kSpare, QColor());
+    EXPECT_EQ(row(kSpare), "803B3024");
+
+    LogCapture log;
+    s.styles.resetStyle();
+    s.styles.attrsDictionary();
+    const QString expected = UIColorExtension::hexString(AppConfig::sharedInstance().readerColorWithId(0)->fontColor());
+    EXPECT_TRUE(LogCapture::text().contains(QRegularExpression(
+        QStringLiteral("hexString==================  %1$").arg(expected), QRegularExpression::MultilineOption)))
+        << LogCapture::text().toStdString();
 }
 
 TEST(ReaderSettings, ReaderColorIsIgnoredInNightModeAndRestoredAfter)

@@ -75,6 +75,11 @@ void BookCurlViewController::reload()
     setInitViewController({makeSpread({std::move(left), std::move(right)})});
 }
 
+void BookCurlViewController::initialPagesSet()
+{
+    Log::info(QStringLiteral("-----------------   xxxx x xx x set init vc finish"));
+}
+
 std::optional<BookCurlViewController::Spread> BookCurlViewController::spreadBeside(const TwoColumnPagerViewController &spread,
                                                                                    bool forward)
 {

@@ -39,6 +39,9 @@ public:
                                                    platform::ViewController *page) override;
     platform::ViewController *viewControllerAfter(platform::PageViewController *pager, platform::ViewController *page) override;
 
+protected:
+    void initialPagesSet() override;
+
 private:
     // The spread after (before) the one shown in `spread`; none, with the tip, at the
     // book's end (start).

@@ -64,8 +64,10 @@ void PageCurlViewController::setInitViewController(const QList<platform::ViewCon
 {
     const QPointer<PageCurlViewController> self(this);
     setViewControllers(pages, NavigationDirection::Forward, false, [self](bool finished) {
-        if (self && finished)
-            self->m_pageIsAnimating = false;
+        if (!self || !finished)
+            return;
+        self->initialPagesSet();
+        self->m_pageIsAnimating = false;
     });
     animationCommplate();
 }

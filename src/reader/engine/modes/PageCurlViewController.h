@@ -40,6 +40,8 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     QWidget *tipsHost() override;
+    // Runs once the pages set without a turn are in place.
+    virtual void initialPagesSet() {}
 
 private:
     void turn(bool forward);
