@@ -397,6 +397,8 @@ TEST_F(RequestCatalogue, WalletPurchaseAndSubscriptionRequests)
         refused<OrderedNovelsPutClient>("negative subscription",
                                         [](auto &c) { return c.updateNovels({{"novelId", -1}}); }),
         refused<NovelOrderVIPPostClient>("negative purchase", [](auto &c) { return c.buy({{"novelId", -1}}); }),
+        refused<CreateOrderPostClient>("order for another account",
+                                       [](auto &c) { return c.submitOrder({{"productIdentifier", "coins.60"}, {"accountId", "7"}}); }),
     });
     // clang-format on
 }
