@@ -22,6 +22,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/PaymentQueue.h"
+#include "platform/PullToRefreshView.h"
 #include "platform/Switch.h"
 #include "platform/TextView.h"
 #include "platform/Value1TableViewCell.h"
@@ -97,6 +98,27 @@ TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
     orders->loadMore();
     ASSERT_TRUE(waitFor([&] { return !orders->hasMorePager(); }));
     EXPECT_EQ(orders->records().size(), 25);
+}
+
+// A consumption tab opens with its header loading; a pull starts it over: the rows go at
+// once and the first page comes again from the network.
+TEST_F(WalletPages, PhoneConsumptionTabStartsOverOnAPull)
+{
+    start(platform::Idiom::Phone);
+    auto *page = new RecordListPage(RecordListPage::Kind::Chapters);
+    push(page);
+    platform::PullToRefreshView *header = page->tableView()->tableController()->pullToRefreshView();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return header->state() == platform::PullToRefreshView::Normal; }));
+    const int asked = requestsTo("/user/consumes");
+
+    header->startLoading(true, false);
+    EXPECT_TRUE(page->records().isEmpty());
+    EXPECT_EQ(header->state(), platform::PullToRefreshView::Loading);
+    ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
+    EXPECT_EQ(requestsTo("/user/consumes"), asked + 1);
+    ASSERT_TRUE(waitFor([&] { return header->state() == platform::PullToRefreshView::Normal; }));
 }
 
 TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
