@@ -8,6 +8,7 @@
 
 #include "FixtureService.h"
 #include "FixtureWallet.h"
+#include "LogCapture.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -68,6 +69,7 @@ struct WalletPages : WalletWindowTest {
 TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
 {
     start(platform::Idiom::Phone);
+    const LogCapture log;
     auto *mine = mineTab<MineViewController>();
     ASSERT_NE(mine, nullptr);
     const auto [section, row] = phoneRow(mine, QStringLiteral("VipRecordViewController"));
@@ -89,6 +91,8 @@ TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
     EXPECT_EQ(first->topLeft()->text(), QStringLiteral("2250+100火劵(30元)"));
     EXPECT_EQ(first->topRight()->text(), QStringLiteral("支付成功完成"));
     EXPECT_EQ(first->bottomLeft()->text(), QStringLiteral("2026-11-30"));
+    // Each answer the recharge tab takes is logged with its response type (1: network).
+    EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("--- - --   load finish ... ...  1")));
     shot(QStringLiteral("wallet_records_phone.png"));
 
     orders->loadMore();
