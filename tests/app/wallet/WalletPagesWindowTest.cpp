@@ -239,6 +239,13 @@ TEST_F(WalletPages, TicketPageAsksTheServicesPagesAndSwitchesBetweenThem)
     push(AppService::screenNamed(HubScreenNames::ticket));
     auto *page = waitForTop<TicketController>();
     ASSERT_NE(page, nullptr);
+    platform::Label *title = nullptr;
+    for (platform::Label *label : page->view()->findChildren<platform::Label *>()) {
+        if (label->text() == QStringLiteral("我的月票"))
+            title = label;
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->frame(), QRectF((page->view()->frame().width() - 70) / 2, 34, 70, 21.5));
     // The fixture serves no https, so the service's pages cannot load here; the page
     // still switches and keeps off foreign hosts. The loading tip covers the page for as
     // long as the page loads, which here is for ever, so the click goes to the button itself.
