@@ -19,6 +19,7 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 #include "wallet/ProductGrid.h"
 #include "wallet/StoreService.h"
 
@@ -78,25 +79,33 @@ void BuyViewController::viewDidLoad()
     m_menuView = new platform::View(root);
     m_menuView->setBackgroundColor(
         QBrush(platform::imageNamed(tablet ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
-    m_returnButton = new platform::Button(m_menuView);
-    m_returnButton->setBackgroundColor(Qt::transparent);
-    if (tablet) {
-        // Presented on the tablet: the bar's left button closes the page.
-        m_returnButton->setTitle(localText(QStringLiteral("取消")));
-        m_returnButton->setTitleFont(AppFont::hyQiHei(17));
-        m_returnButton->setTitleColor(Qt::white);
-        connect(m_returnButton, &platform::Button::touchUpInside, this, &BuyViewController::dismissSelf);
-    } else {
-        m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
-        m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")),
-                                 platform::Button::State::Highlighted);
-        connect(m_returnButton, &platform::Button::touchUpInside, this, &BuyViewController::onReturnBtnTap);
-    }
     m_titleLable = new platform::Label(m_menuView);
     m_titleLable->setFont(AppFont::hyQiHei(17));
     m_titleLable->setTextColor(Qt::white);
     m_titleLable->setTextAlignment(Qt::AlignCenter);
     m_titleLable->setText(localText(QStringLiteral("帐户充值")));
+    platform::NavigationController *nav = navigationController();
+    if (tablet && nav) {
+        // Presented in a sheet of its own: the navigation bar stands where the page's own
+        // bar would, with the title and a cancel button that closes the sheet.
+        m_menuView->hide();
+        nav->view()->setBackgroundColor(Palette::screenGrey);
+        platform::NavigationBar *bar = nav->navigationBar();
+        bar->setTranslucent(false);
+        bar->setTitleTextAttributes(AppFont::hyQiHei(17), AccountScreenKit::kNavBarTitleColor);
+        setTitle(localText(QStringLiteral("帐户充值")));
+        bar->setTitle(title());
+        m_returnButton = AccountScreenKit::makeNavBarButton(bar, QStringLiteral("取消"));
+        connect(m_returnButton, &platform::Button::touchUpInside, this, &BuyViewController::dismissSelf);
+    } else {
+        m_returnButton = new platform::Button(m_menuView);
+        m_returnButton->setBackgroundColor(Qt::transparent);
+        m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
+        m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")),
+                                 platform::Button::State::Highlighted);
+        connect(m_returnButton, &platform::Button::touchUpInside, this,
+                tablet ? &BuyViewController::dismissSelf : &BuyViewController::onReturnBtnTap);
+    }
 
     const ProductGrid::BalanceLine balance = ProductGrid::makeBalanceLine(root);
     m_moneyLabel = balance.label;
@@ -116,18 +125,23 @@ void BuyViewController::viewDidLayoutSubviews()
         return;
     const QSizeF size = view()->frame().size();
     m_menuView->setFrame(QRectF(0, 0, size.width(), kBarHeight));
-    m_returnButton->setFrame(platform::Device::isTablet() ? QRectF(8, 22.5, 60, 41) : BarButtons::backButton());
+    if (m_returnButton->parent() == m_menuView)
+        m_returnButton->setFrame(BarButtons::backButton());
     m_titleLable->setFrame(QRectF(70, 30, size.width() - 140, 24));
-    m_moneyLabel->setFrame(QRectF(15, kBarHeight, size.width() - 30, kMoneyHeight));
+    // Under the navigation bar the page starts with its balance line.
+    const qreal barHeight = m_menuView->isHidden() ? 0 : kBarHeight;
+    m_moneyLabel->setFrame(QRectF(15, barHeight, size.width() - 30, kMoneyHeight));
     // One device pixel under the balance line.
-    m_line->setFrame(QRectF(0, kBarHeight + kMoneyHeight, size.width(), hairline()));
-    const qreal top = kBarHeight + kMoneyHeight + 1;
+    m_line->setFrame(QRectF(0, barHeight + kMoneyHeight, size.width(), hairline()));
+    const qreal top = barHeight + kMoneyHeight + 1;
     m_productCollectionView->setFrame(QRectF(0, top, size.width(), size.height() - top));
 }
 
 void BuyViewController::viewWillAppear(bool animated)
 {
     platform::ViewController::viewWillAppear(animated);
+    if (platform::Device::isTablet() && navigationController())
+        navigationController()->setNavigationBarHidden(false);
     platform::Analytics::shared().beginLogPageView(kBuyPageName);
 }
 
@@ -145,6 +159,8 @@ void BuyViewController::viewDidAppear(bool animated)
 void BuyViewController::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
+    if (platform::Device::isTablet() && navigationController())
+        navigationController()->setNavigationBarHidden(true);
     platform::Analytics::shared().endLogPageView(kBuyPageName);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The recharge page ("帐户充值"): the coupon balance, the grid of recharge products and
 // the tips, and the purchase's progress and result from the purchase engine. Phones
-// push it under their own bar with a return button; tablets present it with a cancel
-// button. The page listens to the engine while it exists and clears only the
+// push it under its own bar with a return button; tablets present it in a sheet whose
+// navigation bar carries the title and a cancel button. The page listens to the engine while it exists and clears only the
 // listeners it installed.
 
 #include "platform/ViewController.h"

@@ -1,5 +1,6 @@
 #include "wallet/RecordListPage.h"
 
+#include "data/api/HttpClientResponse.h"
 #include "data/api/requests/WalletRequests.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
@@ -8,6 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
+#include "platform/PullToRefreshView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "wallet/OrderRecords.h"
@@ -86,10 +88,34 @@ void RecordListPage::viewDidLoad()
         m_consumesClient = std::make_unique<ConsumesGetClient>();
         m_consumesClient->setDelegate(this);
     }
-    m_list.isLoading = true;
-    load(0, false);
-    UIViewControllerHudTips::hud_show(this);
     viewDidLayoutSubviews();
+    if (m_kind == Kind::Orders) {
+        m_list.isLoading = true;
+        m_list.hasMorePager = true;
+        load(0, false);
+        showRefreshing();
+        return;
+    }
+    reload();
+}
+
+void RecordListPage::reload()
+{
+    m_consumesClient->cancelAllRequests();
+    m_list.isLoading = true;
+    m_list.hasMorePager = true;
+    m_list.records.clear();
+    m_tableView->reloadData();
+    m_tableView->finishLoadMore();
+    load(0, m_shouldOnline);
+    showRefreshing();
+}
+
+void RecordListPage::showRefreshing()
+{
+    platform::PullToRefreshView *header = m_tableView->tableController()->pullToRefreshView();
+    if (header && header->state() != platform::PullToRefreshView::Loading)
+        m_tableView->startLoadingAndExpand(true, false);
 }
 
 void RecordListPage::viewDidLayoutSubviews()
@@ -112,6 +138,7 @@ void RecordListPage::viewWillDisappear(bool animated)
 
 void RecordListPage::load(qint64 page, bool force)
 {
+    m_loadingPage = page;
     if (m_kind == Kind::Orders) {
         m_orderClient->loadOrders(page, force);
         return;
@@ -125,15 +152,22 @@ void RecordListPage::load(qint64 page, bool force)
 
 void RecordListPage::pullToRefresh()
 {
+    if (m_kind != Kind::Orders)
+        m_shouldOnline = true;
     if (m_list.isLoading) {
-        m_tableView->finishLoading();
+        // The first page's answer closes the header; a later page's would leave it open.
+        if (m_loadingPage > 0)
+            m_tableView->finishLoading();
         return;
     }
     m_list.hasMorePager = true;
+    if (m_kind != Kind::Orders) {
+        reload();
+        return;
+    }
     m_list.isLoading = true;
     load(0, true);
-    if (m_kind == Kind::Orders)
-        StoreService::sharedInstance().doCheckIAP();
+    StoreService::sharedInstance().doCheckIAP();
 }
 
 void RecordListPage::loadMore()
@@ -148,7 +182,12 @@ void RecordListPage::loadMore()
 
 void RecordListPage::httpClient(BaseHttpClient *, const HttpClientResponse &response)
 {
-    if (!m_list.takeAnswer(this, m_tableView, response, {localText(QStringLiteral("暂无记录")), QString()}))
+    if (m_kind == Kind::Orders)
+        Log::info(QStringLiteral("--- - --   load finish ... ...  %1").arg(response.responseType));
+    const bool taken = m_list.takeAnswer(this, m_tableView, response, {localText(QStringLiteral("暂无记录")), QString()});
+    if (taken && m_kind != Kind::Orders)
+        m_shouldOnline = false;
+    if (!taken && m_kind == Kind::Orders)
         Log::info(QStringLiteral("----------------------"));
 }
 

@@ -76,6 +76,11 @@ protected:
 
 private:
     void load(qint64 page, bool force);
+    // A consumption tab starts over: the running load is cancelled, the rows emptied
+    // and the first page asked again (from the network when a pull asked for it).
+    void reload();
+    // The pull-to-refresh header shows it is loading; a pull already shows it.
+    void showRefreshing();
     QString pageName() const;
 
     Kind m_kind;
@@ -83,4 +88,6 @@ private:
     std::unique_ptr<OrderGetClient> m_orderClient;
     std::unique_ptr<ConsumesGetClient> m_consumesClient;
     WalletPagedList m_list;
+    qint64 m_loadingPage = 0;
+    bool m_shouldOnline = false;
 };

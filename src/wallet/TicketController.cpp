@@ -19,6 +19,9 @@
 namespace {
 const QString kTicketPageName = QStringLiteral("我的月票");
 constexpr qreal kSegmentHeight = 34;
+constexpr qreal kTitleWidth = 70;
+constexpr qreal kTitleTop = 34;
+constexpr qreal kTitleHeight = 21.5;
 } // namespace
 
 QUrl TicketController::pageUrl(int tag)
@@ -88,6 +91,8 @@ void TicketController::viewDidLayoutSubviews()
         return;
     const QSizeF size = view()->frame().size();
     m_bar->layout(size.width());
+    // This page's title is a 70 x 21.5 label, centred on the width, 34 points down.
+    m_bar->title->setFrame(QRectF((size.width() - kTitleWidth) / 2, kTitleTop, kTitleWidth, kTitleHeight));
     m_segment->setFrame(QRectF(0, WalletBar::kHeight, size.width(), kSegmentHeight));
     const qreal top = WalletBar::kHeight + kSegmentHeight;
     m_webView->setFrame(QRectF(0, top, size.width(), size.height() - top));

@@ -49,8 +49,12 @@ QVariantList presentValues(const QList<StoredValue> &values)
 
 void logStatementError(const Log::Where &where, const QString &sql, const QVariantList &params, const store::Database &db)
 {
-    Log::error(QStringLiteral("=======update db error!! sql: %1, paramArray: %2, code:%3, msg:%4")
-                   .arg(sql, describeArguments(params))
+    // A statement run without arguments names none.
+    const QString statement = params.isEmpty()
+                                  ? QStringLiteral("sql: %1").arg(sql)
+                                  : QStringLiteral("sql: %1, paramArray: %2").arg(sql, describeArguments(params));
+    Log::error(QStringLiteral("=======update db error!! %1, code:%2, msg:%3")
+                   .arg(statement)
                    .arg(db.lastErrorCode())
                    .arg(db.lastErrorMessage()),
                where);

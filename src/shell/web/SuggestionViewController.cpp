@@ -205,9 +205,9 @@ void SuggestionViewController::viewWillAppear(bool animated)
 {
     BaseSinglePagerViewController::viewWillAppear(animated);
     auto &center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::Keyboard::willShowNotification,
+    center.addObserver(this, platform::Keyboard::didShowNotification,
                        [this](const platform::Notification &notification) { keyboardDidShow(notification); });
-    center.addObserver(this, platform::Keyboard::willHideNotification,
+    center.addObserver(this, platform::Keyboard::didHideNotification,
                        [this](const platform::Notification &notification) { keyboardDidHide(notification); });
     platform::Analytics::shared().beginLogPageView(kPageName);
 }
@@ -216,8 +216,8 @@ void SuggestionViewController::viewWillDisappear(bool animated)
 {
     BaseSinglePagerViewController::viewWillDisappear(animated);
     auto &center = platform::NotificationCenter::defaultCenter();
-    center.removeObserver(this, platform::Keyboard::willShowNotification);
-    center.removeObserver(this, platform::Keyboard::willHideNotification);
+    center.removeObserver(this, platform::Keyboard::didShowNotification);
+    center.removeObserver(this, platform::Keyboard::didHideNotification);
     platform::Analytics::shared().endLogPageView(kPageName);
 }
 

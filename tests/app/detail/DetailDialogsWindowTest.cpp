@@ -467,7 +467,9 @@ TEST_F(DetailDialogsWindow, TheScoreSentIsTheScoreShown)
     EXPECT_EQ(page->actionViewController(), nullptr);
 }
 
-TEST_F(DetailDialogsWindow, TheFarLeftOfTheHeartsSendsAScoreOfNothing)
+// The far left of the hearts gives 0, which the score request refuses before sending:
+// the dialog stays open with the failure text.
+TEST_F(DetailDialogsWindow, TheFarLeftOfTheHeartsGivesAScoreTheRequestRefuses)
 {
     openDetail();
     auto *dialog = openAction<NovelDetailActionScoreViewController>(NovelDetailAction::Score);
@@ -478,12 +480,10 @@ TEST_F(DetailDialogsWindow, TheFarLeftOfTheHeartsSendsAScoreOfNothing)
     EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很差，完全是浪费时间"));
     shoot(QStringLiteral("detail_dialog_score_zero_phone.png"));
     tapButton(dialog->sureBtn());
-    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("感谢您的参与")));
-    EXPECT_EQ(faults().requestCount(DetailAction::Score), 1);
-    const QVariantMap sent = lastBody("/points");
-    ASSERT_TRUE(sent.contains(QStringLiteral("point")));
-    EXPECT_EQ(sent.value(QStringLiteral("point")).toLongLong(), 0);
-    EXPECT_EQ(sent.value(QStringLiteral("novelId")).toLongLong(), 1001);
+    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("未知错误")));
+    EXPECT_EQ(faults().requestCount(DetailAction::Score), 0);
+    testsupport::spinEventLoop(2500); // longer than a thanked dialog takes to close
+    EXPECT_EQ(page->actionViewController(), dialog) << "a refused score leaves the dialog open";
 }
 
 } // namespace

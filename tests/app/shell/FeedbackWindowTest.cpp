@@ -11,6 +11,7 @@
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
@@ -125,6 +126,11 @@ TEST_F(Feedback, TheFormMovesWithTheKeyboard)
 {
     const qreal down = SuggestionViewController::keyboardHiddenBottom;
     const qreal up = 216 - 44;
+    EXPECT_EQ(form->bottonConstraint(), down);
+    // The form follows the keyboard once it is up, not while it is announced.
+    const QVariantMap frame{{QStringLiteral("frame"), QRectF(0, 568 - 216, 320, 216)}};
+    platform::NotificationCenter::defaultCenter().post(platform::Keyboard::willShowNotification, nullptr, frame);
+    step(300ms);
     EXPECT_EQ(form->bottonConstraint(), down);
     platform::Keyboard::postWillShow();
     step(100ms);

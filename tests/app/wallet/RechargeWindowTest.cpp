@@ -17,6 +17,7 @@
 #include "data/store/KeyValueService.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/values/AppFont.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/PaymentQueue.h"
@@ -164,8 +165,20 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     ASSERT_TRUE(waitFor([&] { return buy->moneyLabel()->text().contains(QStringLiteral("5500")); }));
     ASSERT_NE(tile(buy->productCollectionView(), 3), nullptr);
     step(400ms);
-    // 540 x 620 in the middle of the window, the Mine page dimmed around it.
-    EXPECT_EQ(QRect(buy->view()->mapTo(delegate.window(), QPoint()), buy->view()->size()), QRect(242, 74, 540, 620));
+    // 540 x 620 in the middle of the window, the Mine page dimmed around it: the sheet's
+    // navigation bar with the dark grey title and "取消" on its left, the page under it.
+    EXPECT_EQ(QRect(sheet->view()->mapTo(delegate.window(), QPoint()), sheet->view()->size()), QRect(242, 74, 540, 620));
+    platform::NavigationBar *bar = sheet->navigationBar();
+    EXPECT_FALSE(sheet->isNavigationBarHidden());
+    EXPECT_EQ(bar->title(), QStringLiteral("帐户充值"));
+    EXPECT_EQ(bar->titleColor(), QColor(68, 68, 68));
+    EXPECT_EQ(bar->titleFont().pointSizeF(), AppFont::hyQiHei(17).pointSizeF());
+    EXPECT_EQ(buy->returnButton()->parentWidget(), bar);
+    EXPECT_EQ(buy->returnButton()->title(), QStringLiteral("取消"));
+    EXPECT_LT(buy->returnButton()->frame().center().x(), bar->frame().width() / 2);
+    EXPECT_FALSE(buy->menuView()->isVisible()) << "no second bar under the navigation bar";
+    EXPECT_EQ(buy->view()->mapTo(delegate.window(), QPoint()).y(), 74 + int(bar->frame().height()));
+    EXPECT_EQ(buy->moneyLabel()->frame().top(), 0);
     shot(QStringLiteral("wallet_recharge_tablet_page.png"));
     tap(buy->returnButton()); // "取消"
     EXPECT_TRUE(waitFor([&] { return mine->presentedViewController() == nullptr; }));

@@ -8,6 +8,7 @@
 
 #include "FixtureService.h"
 #include "FixtureWallet.h"
+#include "LogCapture.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -22,6 +23,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/PaymentQueue.h"
+#include "platform/PullToRefreshView.h"
 #include "platform/Switch.h"
 #include "platform/TextView.h"
 #include "platform/Value1TableViewCell.h"
@@ -67,6 +69,7 @@ struct WalletPages : WalletWindowTest {
 TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
 {
     start(platform::Idiom::Phone);
+    const LogCapture log;
     auto *mine = mineTab<MineViewController>();
     ASSERT_NE(mine, nullptr);
     const auto [section, row] = phoneRow(mine, QStringLiteral("VipRecordViewController"));
@@ -88,6 +91,8 @@ TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
     EXPECT_EQ(first->topLeft()->text(), QStringLiteral("2250+100火劵(30元)"));
     EXPECT_EQ(first->topRight()->text(), QStringLiteral("支付成功完成"));
     EXPECT_EQ(first->bottomLeft()->text(), QStringLiteral("2026-11-30"));
+    // Each answer the recharge tab takes is logged with its response type (1: network).
+    EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("--- - --   load finish ... ...  1")));
     shot(QStringLiteral("wallet_records_phone.png"));
 
     orders->loadMore();
@@ -97,6 +102,27 @@ TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
     orders->loadMore();
     ASSERT_TRUE(waitFor([&] { return !orders->hasMorePager(); }));
     EXPECT_EQ(orders->records().size(), 25);
+}
+
+// A consumption tab opens with its header loading; a pull starts it over: the rows go at
+// once and the first page comes again from the network.
+TEST_F(WalletPages, PhoneConsumptionTabStartsOverOnAPull)
+{
+    start(platform::Idiom::Phone);
+    auto *page = new RecordListPage(RecordListPage::Kind::Chapters);
+    push(page);
+    platform::PullToRefreshView *header = page->tableView()->tableController()->pullToRefreshView();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return header->state() == platform::PullToRefreshView::Normal; }));
+    const int asked = requestsTo("/user/consumes");
+
+    header->startLoading(true, false);
+    EXPECT_TRUE(page->records().isEmpty());
+    EXPECT_EQ(header->state(), platform::PullToRefreshView::Loading);
+    ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
+    EXPECT_EQ(requestsTo("/user/consumes"), asked + 1);
+    ASSERT_TRUE(waitFor([&] { return header->state() == platform::PullToRefreshView::Normal; }));
 }
 
 TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
@@ -213,6 +239,13 @@ TEST_F(WalletPages, TicketPageAsksTheServicesPagesAndSwitchesBetweenThem)
     push(AppService::screenNamed(HubScreenNames::ticket));
     auto *page = waitForTop<TicketController>();
     ASSERT_NE(page, nullptr);
+    platform::Label *title = nullptr;
+    for (platform::Label *label : page->view()->findChildren<platform::Label *>()) {
+        if (label->text() == QStringLiteral("我的月票"))
+            title = label;
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->frame(), QRectF((page->view()->frame().width() - 70) / 2, 34, 70, 21.5));
     // The fixture serves no https, so the service's pages cannot load here; the page
     // still switches and keeps off foreign hosts. The loading tip covers the page for as
     // long as the page loads, which here is for ever, so the click goes to the button itself.

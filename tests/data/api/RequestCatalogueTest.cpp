@@ -270,8 +270,6 @@ TEST_F(RequestCatalogue, UserPocketAndReadingPositionRequests)
                                      "POST", "/novels/12/points", {{"novelId", 12}, {"point", 10}}),
         row<NovelAddPointPostClient>("score 1", [](auto &c) { return c.addPoint({{"novelId", 12}, {"point", 1}}); },
                                      "POST", "/novels/12/points", {{"novelId", 12}, {"point", 1}}),
-        row<NovelAddPointPostClient>("the phone's score 0", [](auto &c) { return c.addPoint({{"novelId", 12}, {"point", 0}}); },
-                                     "POST", "/novels/12/points", {{"novelId", 12}, {"point", 0}}),
         row<NovelAddTicketPostClient>("ticket without message", [&](auto &c) { return c.payTicket(ticket); },
                                       "POST", "/novels/12/tickets", ticket),
         row<NovelPayBonusPostClient>("bounty", [&](auto &c) { return c.payBouns(bonus); },
@@ -296,7 +294,7 @@ TEST_F(RequestCatalogue, UserPocketAndReadingPositionRequests)
         refused<UpdateNovelViewsPutClient>("negative chapter",
                                            [](auto &c) { return c.updateNovelViews({{"novelId", 1}, {"chapterId", -1}}); }),
         refused<NovelAddFavPostClient>("like a negative novel", [](auto &c) { return c.addFav({{"novelId", -1}}); }),
-        refused<NovelAddPointPostClient>("score -1", [](auto &c) { return c.addPoint({{"novelId", 1}, {"point", -1}}); }),
+        refused<NovelAddPointPostClient>("score 0", [](auto &c) { return c.addPoint({{"novelId", 1}, {"point", 0}}); }),
         refused<NovelAddPointPostClient>("score 11", [](auto &c) { return c.addPoint({{"novelId", 1}, {"point", 11}}); }),
         refused<NovelAddPointPostClient>("no score", [](auto &c) { return c.addPoint({{"novelId", 1}}); }),
         refused<NovelAddTicketPostClient>("no tickets", [](auto &c) { return c.payTicket({{"novelId", 1}, {"num", 0}}); }),
@@ -397,6 +395,8 @@ TEST_F(RequestCatalogue, WalletPurchaseAndSubscriptionRequests)
         refused<OrderedNovelsPutClient>("negative subscription",
                                         [](auto &c) { return c.updateNovels({{"novelId", -1}}); }),
         refused<NovelOrderVIPPostClient>("negative purchase", [](auto &c) { return c.buy({{"novelId", -1}}); }),
+        refused<CreateOrderPostClient>("order for another account",
+                                       [](auto &c) { return c.submitOrder({{"productIdentifier", "coins.60"}, {"accountId", "7"}}); }),
     });
     // clang-format on
 }

@@ -1,5 +1,6 @@
 // The object database's file, schema script and statement layer, on real files.
 
+#include "LogCapture.h"
 #include "StoreTestRecords.h"
 #include "TestSupport.h"
 
@@ -39,19 +40,6 @@ QStringList tableNames(DBService &db)
         names.append(row.value(QStringLiteral("name")).toString());
     return names;
 }
-
-// Collects every message logged while it lives.
-class LogCapture {
-public:
-    LogCapture() { previous = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(previous); }
-    static QString text() { return captured; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { captured += message + u'\n'; }
-    static inline QString captured;
-    QtMessageHandler previous = nullptr;
-};
 
 } // namespace
 
@@ -203,8 +191,16 @@ TEST(DBService, AFailingUpdateReturnsFalseAndLeavesTheTableUnchanged)
 {
     DBService db(sampleSchema(), dbPath());
     ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Sample (_id, title) values (?, ?)"), {1, QStringLiteral("one")}));
+    const LogCapture log;
     EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Sample (_id, title) values (?, ?)"), {1, QStringLiteral("dup")}));
     EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Missing (x) values (?)"), {1}));
+    EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Missing (x) values (2)")));
+    // One error line each, naming the arguments only when there are some.
+    const QString lines = LogCapture::text();
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("=======update db error!! sql: insert into Sample (_id, title) values (?, ?), paramArray: ")));
+    EXPECT_EQ(lines.count(QStringLiteral("=======update db error!! sql: insert into Missing (x) values (2), code:1, msg:")), 1)
+        << lines.toStdString();
     EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(*) from Sample")), 1);
     EXPECT_EQ(db.exeQueryForIntList(QStringLiteral("select title from Sample")).value(),
               QVariantList{QStringLiteral("one")});

@@ -48,11 +48,9 @@ const Endpoint kUpdateNovelViews = userWrite(HttpRequestPut, QStringLiteral("/us
                                              {nonNegative(kUserRequestsNovelId), nonNegative(QStringLiteral("chapterId"))});
 const Endpoint kUserRequestsAddFav = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/favs"),
                                                {nonNegative(kUserRequestsNovelId)});
-// The phone's hearts give 0 at their left edge and its dialog sends it; the tablet's
-// stars give 1 at the least.
-const Endpoint kAddPoint = userWrite(
-    HttpRequestPost, QStringLiteral("/novels/{novelId}/points"),
-    {nonNegative(kUserRequestsNovelId), present(QStringLiteral("point")), between(QStringLiteral("point"), 0, 10)});
+// A score is 1 to 10; a missing one reads 0 and is refused.
+const Endpoint kAddPoint = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/points"),
+                                     {nonNegative(kUserRequestsNovelId), between(QStringLiteral("point"), 1, 10)});
 const Endpoint kAddTicket = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/tickets"),
                                       {nonNegative(kUserRequestsNovelId), atLeast(QStringLiteral("num"), 1)});
 const Endpoint kPayBonus = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/bonus"),
