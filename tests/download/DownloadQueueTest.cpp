@@ -1,5 +1,6 @@
 #include "DownloadTestSupport.h"
 
+#include "account/settings/SettingService.h"
 #include "comics/reader/store/ComicChapterPicturesService.h"
 #include "comics/reader/store/ComicsService.h"
 #include "data/store/KeyValueService.h"
@@ -8,6 +9,7 @@
 #include "download/ResumableTransfer.h"
 #include "download/ResumeRecord.h"
 #include "platform/MainClock.h"
+#include "shell/LocaleService.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -90,6 +92,17 @@ TEST_F(AudioQueueTest, TheNetworkSwitchStartsFromTheCurrentStatus)
     setNetwork(platform::Reachability::ViaWiFi);
     EXPECT_TRUE(testsupport::waitUntil([&] { return audio.isDownloaded(); }, 10000));
     EXPECT_EQ(tips, QStringList{QStringLiteral("当前网络为wifi，继续下载")});
+
+    // The tip speaks the interface language.
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    setNetwork(platform::Reachability::ViaMobileData); // nothing queued: no tip
+    queue->downloadAudios({chapter(1, 11, bodyOf(1000))});
+    setNetwork(platform::Reachability::ViaMobileData);
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    ASSERT_EQ(tips.size(), 2);
+    EXPECT_EQ(tips.last(), QStringLiteral("當前網絡非wifi，暫停下載"));
     DownloadQueue::setTipPresenter({});
 }
 
