@@ -10,6 +10,7 @@
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
+#include "shell/LocaleService.h"
 
 #include <QFile>
 #include <QSet>
@@ -350,7 +351,7 @@ void DownloadQueue::showTip(bool wifi)
         presenter = tipPresenter();
     }
     if (presenter)
-        presenter(wifi ? QStringLiteral("当前网络为wifi，继续下载") : QStringLiteral("当前网络非wifi，暂停下载"));
+        presenter(localText(wifi ? QStringLiteral("当前网络为wifi，继续下载") : QStringLiteral("当前网络非wifi，暂停下载")));
 }
 
 // ---- Choosing and running ------------------------------------------------------

@@ -93,23 +93,13 @@ QString QKDownloadComicManager::finalPath(const DownloadItem &item) const
     return ComicImageDownload::build(item.json).getFilePath();
 }
 
-void QKDownloadComicManager::sortGroupItems(qint64 groupId, QList<DownloadItem> &items) const
+void QKDownloadComicManager::sortGroupItems(qint64, QList<DownloadItem> &items) const
 {
-    QHash<QString, int> order;
-    const auto chapters = ComicsService::sharedInstance().comicsChaps(groupId);
-    for (int i = 0; i < chapters.size(); ++i)
-        if (chapters.at(i) && !order.contains(chapters.at(i)->pathName))
-            order.insert(chapters.at(i)->pathName, i);
-    // Keys worked out once per item, not once per comparison.
-    QList<std::pair<std::pair<int, QString>, DownloadItem>> keyed;
-    keyed.reserve(items.size());
-    for (const DownloadItem &item : items) {
-        const QString pathName = item.json.value(QStringLiteral("pathName")).toString();
-        keyed.append({{order.value(pathName, std::numeric_limits<int>::max()), pathName}, item});
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < keyed.size(); ++i)
-        items[i] = keyed.at(i).second;
+    // By the chapter key's text alone ("10" before "9"); one chapter's pictures keep the
+    // order they are in.
+    const auto pathName = [](const DownloadItem &item) { return item.json.value(QStringLiteral("pathName")).toString(); };
+    std::stable_sort(items.begin(), items.end(),
+                     [&pathName](const DownloadItem &a, const DownloadItem &b) { return pathName(a) < pathName(b); });
 }
 
 QList<QPair<QByteArray, QByteArray>> QKDownloadComicManager::requestHeaders() const

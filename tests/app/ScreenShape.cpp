@@ -707,6 +707,111 @@ double shareOfTextDrawn(platform::View *view)
     return double(with - without) / double(whole);
 }
 
+namespace {
+
+// Where `view` draws its picture, in its own coordinates, as ImageView::drawContent does.
+QRectF drawnPicture(const platform::ImageView *view)
+{
+    const QRectF box = view->bounds();
+    if (view->contentMode() == platform::ImageView::ContentMode::ScaleToFill)
+        return box;
+    const QSizeF shown = platform::imageSize(view->image())
+                             .scaled(box.size(), view->contentMode() == platform::ImageView::ContentMode::ScaleAspectFit
+                                                     ? Qt::KeepAspectRatio
+                                                     : Qt::KeepAspectRatioByExpanding);
+    QRectF target(QPointF(), shown);
+    target.moveCenter(box.center());
+    return target & box;
+}
+
+// Whether a list holding `view` scrolls: it can bring what lies under a bar into sight.
+bool inScrollingList(QWidget *view, QWidget *root)
+{
+    for (QWidget *holder = view->parentWidget(); holder && holder != root; holder = holder->parentWidget()) {
+        if (const auto *list = qobject_cast<platform::ScrollView *>(holder)) {
+            const QSizeF content = list->contentSize();
+            if (content.width() > list->width() + kTolerance || content.height() > list->height() + kTolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether `above` is painted after `below`: of their holders' children, the one holding
+// `above` comes later (a raised child moves to the end).
+bool paintedAfter(QWidget *above, QWidget *below)
+{
+    QList<QWidget *> belowChain;
+    for (QWidget *w = below; w; w = w->parentWidget())
+        belowChain.prepend(w);
+    QList<QWidget *> aboveChain;
+    for (QWidget *w = above; w; w = w->parentWidget())
+        aboveChain.prepend(w);
+    int shared = 0;
+    while (shared < belowChain.size() && shared < aboveChain.size() && belowChain[shared] == aboveChain[shared])
+        ++shared;
+    if (shared == 0 || shared == belowChain.size() || shared == aboveChain.size())
+        return false; // one holds the other
+    const QObjectList &siblings = belowChain[shared - 1]->children();
+    return siblings.indexOf(aboveChain[shared]) > siblings.indexOf(belowChain[shared]);
+}
+
+// Whether `view` draws anything of its own: a fill, a text or a picture.
+bool drawsOver(platform::View *view)
+{
+    if (view->alpha() <= 0)
+        return false;
+    const QBrush fill = view->backgroundColor();
+    if (fill.style() != Qt::NoBrush && fill.color().alpha() > 0)
+        return true;
+    if (const auto *label = qobject_cast<platform::Label *>(view))
+        return !label->text().isEmpty() || label->attributedText();
+    if (const auto *picture = qobject_cast<platform::ImageView *>(view))
+        return !picture->image().isNull();
+    return false;
+}
+
+} // namespace
+
+QStringList coveredPictures(QWidget *root)
+{
+    QStringList covered;
+    const QList<platform::View *> views = root->findChildren<platform::View *>();
+    for (platform::ImageView *picture : root->findChildren<platform::ImageView *>()) {
+        if (!shown(picture, root) || picture->image().isNull() || inScrollingList(picture, root))
+            continue;
+        const QRectF drawn = drawnPicture(picture).translated(picture->mapTo(root, QPoint()))
+                             & visibleArea(picture, root).seen;
+        if (drawn.width() < 1 || drawn.height() < 1)
+            continue;
+        QList<platform::View *> covers;
+        for (platform::View *view : views) {
+            if (view == picture || !shown(view, root) || !drawsOver(view) || !paintedAfter(view, picture))
+                continue;
+            const QRectF seen = visibleArea(view, root).seen;
+            // A view over the whole window is a dimming or a sheet laid over everything.
+            if (seen.contains(QRectF(QPointF(), root->size())))
+                continue;
+            const QRectF over = seen & drawn;
+            if (over.width() < 1 || over.height() < 1)
+                continue;
+            // One cover is named once, not again for each of its texts.
+            if (std::any_of(covers.cbegin(), covers.cend(),
+                            [view](platform::View *named) { return named->isAncestorOf(view); }))
+                continue;
+            covers << view;
+            covered << holders(picture)
+                           + QStringLiteral(" under %1: %2x%3 of its picture at %4,%5")
+                                 .arg(holders(view))
+                                 .arg(over.width())
+                                 .arg(over.height())
+                                 .arg(over.x())
+                                 .arg(over.y());
+        }
+    }
+    return covered;
+}
+
 int loadingPictures(QWidget *root)
 {
     int loading = 0;

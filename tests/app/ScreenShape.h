@@ -2,7 +2,8 @@
 // What a person would call a broken screen, found in a window's widgets: a label whose
 // text is cut through a line (by its own height or by a view that holds it), texts
 // drawn over each other, a hairline that is not drawn, two hairlines drawn as one, a text's line feed drawn as no
-// break, an icon that draws nothing, and a picture that shows nothing while it loads.
+// break, an icon that draws nothing, a picture that shows nothing while it loads, and a
+// picture partly hidden under a view drawn over it.
 
 #include <QStringList>
 
@@ -58,6 +59,11 @@ double shareOfTextDrawn(platform::View *view);
 // those of the other. About 1 when sharp; a picture decoded small and stretched over the
 // view scores well under.
 double sharpnessAgainst(platform::View *view, const QString &file);
+
+// The visible pictures under `root` that part of their drawn picture lies under a view
+// stacked above them that draws over it (a footer, a bar, a label), where no list
+// can scroll the picture out from under it. Each is named with what covers it and how much.
+QStringList coveredPictures(QWidget *root);
 
 // The visible image views under `root` waiting for a picture; and those of them that
 // show nothing meanwhile, each named by the classes that hold it.

@@ -4,7 +4,9 @@
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
 
@@ -331,5 +333,54 @@ TEST(ScreenShapeIconTexts, TheCheckLeavesTextsAsTheyWere)
     ASSERT_TRUE(label->attributedText().has_value());
     EXPECT_EQ(label->attributedText()->string(), QString(QChar(0xF086)));
 }
+
+// A page 100 wide and 200 high with a picture fitted into a box of `pictureHeight` and a
+// strip 20 high along the bottom (or a dimming over the whole page), stacked above the
+// picture or beneath it.
+struct CoverCase {
+    const char *name;
+    qreal pictureHeight;
+    bool scrolls;     // the picture lies in a list taller than its frame
+    bool stripAbove;  // the strip is stacked above the picture (else below it)
+    qreal stripWidth; // above 100: a dimming over the whole page
+    bool covered;
+};
+
+class ScreenShapeCoveredPictures : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(ScreenShapeCoveredPictures, APictureIsCoveredOnlyWhereAStripIsDrawnOverIt)
+{
+    const CoverCase c = GetParam();
+    platform::View root(QRectF(0, 0, 100, 200));
+    platform::View *holder = &root;
+    if (c.scrolls) {
+        auto *list = new platform::ScrollView(QRectF(0, 0, 100, 200), &root);
+        list->setContentSize(QSizeF(100, 400));
+        holder = list;
+    }
+    QImage picture(50, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    auto *strip = new platform::View(c.stripWidth > 100 ? QRectF(0, 0, 100, 200) : QRectF(0, 180, c.stripWidth, 20), &root);
+    strip->setBackgroundColor(QColor(0, 0, 0, 150));
+    auto *image = new platform::ImageView(holder);
+    image->setFrame(QRectF(0, 0, 100, c.pictureHeight));
+    image->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    image->setImage(picture);
+    if (c.stripAbove)
+        strip->raise();
+    else
+        strip->lower();
+    root.show();
+    EXPECT_EQ(screenshape::coveredPictures(&root).isEmpty(), !c.covered) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenShapeCoveredPictures,
+                         ::testing::Values(CoverCase{"a picture down to the bottom under the strip", 200, false, true, 100,
+                                                     true},
+                                           CoverCase{"a picture ending above the strip", 180, false, true, 100, false},
+                                           CoverCase{"the strip drawn beneath the picture", 200, false, false, 100, false},
+                                           CoverCase{"a picture in a list that scrolls it out", 200, true, true, 100, false},
+                                           CoverCase{"a dimming over the whole window", 200, false, true, 200, false}),
+                         [](const auto &testInfo) { return std::to_string(testInfo.index); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DownloadTestSupport.h"
 
+#include "account/settings/SettingService.h"
 #include "comics/reader/store/ComicChapterPicturesService.h"
 #include "comics/reader/store/ComicsService.h"
 #include "data/store/KeyValueService.h"
@@ -8,6 +9,7 @@
 #include "download/ResumableTransfer.h"
 #include "download/ResumeRecord.h"
 #include "platform/MainClock.h"
+#include "shell/LocaleService.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -90,6 +92,17 @@ TEST_F(AudioQueueTest, TheNetworkSwitchStartsFromTheCurrentStatus)
     setNetwork(platform::Reachability::ViaWiFi);
     EXPECT_TRUE(testsupport::waitUntil([&] { return audio.isDownloaded(); }, 10000));
     EXPECT_EQ(tips, QStringList{QStringLiteral("当前网络为wifi，继续下载")});
+
+    // The tip speaks the interface language.
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    setNetwork(platform::Reachability::ViaMobileData); // nothing queued: no tip
+    queue->downloadAudios({chapter(1, 11, bodyOf(1000))});
+    setNetwork(platform::Reachability::ViaMobileData);
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    ASSERT_EQ(tips.size(), 2);
+    EXPECT_EQ(tips.last(), QStringLiteral("當前網絡非wifi，暫停下載"));
     DownloadQueue::setTipPresenter({});
 }
 
@@ -258,7 +271,7 @@ protected:
     }
 };
 
-TEST_F(ComicQueueTest, PicturesGoInTheComicsChapterOrderWithCountsAndReferer)
+TEST_F(ComicQueueTest, PicturesGoInTheTextOrderOfTheirChapterKeysWithCountsAndReferer)
 {
     storeChapters({QStringLiteral("9"), QStringLiteral("10")});
     platform::Reachability::shared().setStatus(platform::Reachability::ViaMobileData);
@@ -280,7 +293,8 @@ TEST_F(ComicQueueTest, PicturesGoInTheComicsChapterOrderWithCountsAndReferer)
         chapters << info.value(QStringLiteral("comic")).toMap().value(QStringLiteral("pathName")).toString();
         percents << info.value(QStringLiteral("chappercent")).toDouble();
     }
-    EXPECT_EQ(chapters, (QStringList{QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("10")}));
+    // "10" comes before "9" as text, whatever the comic's own order of its chapters.
+    EXPECT_EQ(chapters, (QStringList{QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("9")}));
     EXPECT_EQ(percents, (QList<double>{0.5, 1.0, 0.5, 1.0}));
     for (const ComicImageDownload &image : images)
         EXPECT_TRUE(image.isDownloaded());

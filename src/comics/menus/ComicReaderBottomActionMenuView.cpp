@@ -1,5 +1,6 @@
 #include "comics/menus/ComicReaderBottomActionMenuView.h"
 
+#include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
 #include "foundation/values/Palette.h"
@@ -95,12 +96,7 @@ void ComicReaderBottomActionMenuView::layoutSubviews()
 
 float ComicBrightnessView::storedBrightness()
 {
-    ComicsReaderStyleService &styles = ComicsReaderStyleService::sharedInstance();
-    const float value = styles.floatForReaderStyle(ComicsReaderStyleService::Brightness);
-    if (value > 0 && value <= 1)
-        return value;
-    styles.saveReaderStyle(ComicsReaderStyleService::Brightness, kDefaultBrightness);
-    return kDefaultBrightness;
+    return ComicsReaderViewController::comicBrightness();
 }
 
 ComicBrightnessView::ComicBrightnessView(const QRectF &frame, QWidget *parent) : View(frame, parent)

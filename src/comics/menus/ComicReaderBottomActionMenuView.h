@@ -48,7 +48,6 @@ class ComicBrightnessView : public platform::View {
     Q_OBJECT
 public:
     static constexpr qreal kHeight = 70;
-    static constexpr float kDefaultBrightness = 0.95f;
     static constexpr double kMinimumValue = 0.00001;
 
     explicit ComicBrightnessView(const QRectF &frame, QWidget *parent = nullptr);

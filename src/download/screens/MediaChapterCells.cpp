@@ -18,7 +18,8 @@
 
 namespace {
 
-const QColor kVipRed(220, 40, 40);
+// The platform's plain red, as a VIP chapter shows in every list.
+const QColor kVipRed(255, 0, 0);
 constexpr qreal kTickSize = SelectionTick::kSide;
 constexpr qreal kTickLeft = SelectionTick::kLeft;
 

@@ -8,6 +8,7 @@
 
 #include "AppWindowTestSupport.h"
 
+#include "ScreenShape.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 
@@ -225,6 +226,9 @@ struct ComicReaderWindow : AppWindowTest {
     {
         step(300ms);
         waitFor([&] { return picturesShown(); });
+        // The footer runs below a page's picture, never over it.
+        const QStringList covered = screenshape::coveredPictures(delegate.window());
+        EXPECT_TRUE(covered.isEmpty()) << qPrintable(name) << ":\n" << qPrintable(covered.join(QLatin1Char('\n')));
         EXPECT_TRUE(saveShot(shotPath(name)));
     }
     void open(const std::shared_ptr<ComicsChaps> &chapter)

@@ -75,6 +75,8 @@ TEST(MediaChapterCellTest, ARowReturnsToItsPlainLookOnReuse)
     cell.setEnableSelectMode(true);
     cell.setDownloadSelected(true);
     cell.setVipStatusText(QStringLiteral("VIP"));
+    EXPECT_EQ(cell.titleLabel()->textColor(), QColor(255, 0, 0));
+    EXPECT_EQ(cell.statusLabel()->textColor(), QColor(255, 0, 0));
     cell.setDownloadProgress(0.4);
     EXPECT_TRUE(cell.progressVisible());
     EXPECT_TRUE(cell.getDownloadSelect());

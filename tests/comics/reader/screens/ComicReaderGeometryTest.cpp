@@ -11,7 +11,9 @@
 #include "comics/reader/screens/reader/ComicReaderFooterView.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
+#include "platform/Label.h"
 #include "platform/Reachability.h"
+#include "platform/WallClock.h"
 #include "reader/engine/ReaderStyleService.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,21 @@ TEST(ComicStrip, TheFooterNamesTheNetwork)
     EXPECT_EQ(ComicReaderFooterView::networkWord(platform::Reachability::ViaMobileData), QStringLiteral("非Wifi"));
     EXPECT_EQ(ComicReaderFooterView::networkWord(platform::Reachability::NotReachable), QString());
     EXPECT_EQ(ComicReaderFooterView::networkWord(platform::Reachability::Unknown), QString());
+}
+
+TEST(ComicStrip, TheFooterClockCountsTwelveHoursWithoutAMark)
+{
+    const struct {
+        QTime at;
+        const char *shown;
+    } cases[] = {{{0, 5}, " 12:05 "}, {{9, 30}, " 09:30 "}, {{12, 0}, " 12:00 "}, {{15, 7}, " 03:07 "}, {{23, 59}, " 11:59 "}};
+    ComicReaderFooterView footer;
+    for (const auto &c : cases) {
+        platform::WallClock::setForTesting(QDateTime(QDate(2026, 3, 1), c.at));
+        footer.updateTime();
+        EXPECT_EQ(footer.timeLabel()->text(), QString::fromLatin1(c.shown));
+    }
+    platform::WallClock::setForTesting({});
 }
 
 TEST(ComicStrip, ZoomStaysBetweenOneAndTwo)

@@ -34,7 +34,7 @@ void ComicSinglePagerViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     view()->setBackgroundColor(Qt::black);
-    const QRectF bounds = view()->bounds().isEmpty() ? platform::Screen::mainBounds() : view()->bounds();
+    const QRectF bounds = pictureArea(view()->bounds().isEmpty() ? platform::Screen::mainBounds() : view()->bounds());
     m_tipLabel = new platform::Label(view());
     m_tipLabel->setFont(AppFont::hyQiHei(30));
     m_tipLabel->setTextColor(QColor(120, 120, 120));
@@ -85,11 +85,18 @@ void ComicSinglePagerViewController::viewDidLayoutSubviews()
     const QRectF bounds = view()->bounds();
     if (bounds.isEmpty())
         return;
-    m_tipLabel->setFrame(bounds);
-    m_scrollView->setFrame(bounds);
-    m_footer->setFrame(
-        QRectF(0, bounds.height() - ComicReaderFooterView::kHeight, bounds.width(), ComicReaderFooterView::kHeight));
+    // The picture fits the page above the footer: a page taller than the screen is wide
+    // (any page on a tablet in landscape) would otherwise lose its foot under it.
+    const QRectF page = pictureArea(bounds);
+    m_tipLabel->setFrame(page);
+    m_scrollView->setFrame(page);
+    m_footer->setFrame(QRectF(0, page.bottom(), bounds.width(), ComicReaderFooterView::kHeight));
     m_footer->raise();
+}
+
+QRectF ComicSinglePagerViewController::pictureArea(const QRectF &bounds)
+{
+    return QRectF(bounds.topLeft(), QSizeF(bounds.width(), qMax<qreal>(0, bounds.height() - ComicReaderFooterView::kHeight)));
 }
 
 QSize ComicSinglePagerViewController::pixels() const

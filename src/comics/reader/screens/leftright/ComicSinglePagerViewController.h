@@ -1,7 +1,7 @@
 #pragma once
 // One picture page of the left-right mode: the picture of its page model in a zoomable
 // photo view, the picture number behind it while the picture is missing, and the
-// footer. A missing file is fetched through the picture cache and shown once the cache
+// footer below them. A missing file is fetched through the picture cache and shown once the cache
 // announces it; the picture is decoded at the size it is shown.
 
 #include "platform/ClockTimer.h"
@@ -45,6 +45,8 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // Where the picture lies in `bounds`: all of it above the footer.
+    static QRectF pictureArea(const QRectF &bounds);
     QSize pixels() const;
     void pictureArrived(const QVariantMap &userInfo);
 

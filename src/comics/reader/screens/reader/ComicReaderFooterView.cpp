@@ -5,6 +5,7 @@
 #include "platform/Label.h"
 #include "platform/Reachability.h"
 #include "platform/WallClock.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
 #include "shell/AppService.h"
 
 #include <QDateTime>
@@ -54,7 +55,7 @@ QString ComicReaderFooterView::readingLine(const QString &title, qint64 number, 
 
 void ComicReaderFooterView::updateTime()
 {
-    m_timeLabel->setText(QStringLiteral(" %1 ").arg(platform::WallClock::now().toString(QStringLiteral("hh:mm"))));
+    m_timeLabel->setText(QStringLiteral(" %1 ").arg(SinglePagerViewController::clockText(platform::WallClock::now().time())));
     m_batteryContainer->setHidden(!platform::Battery::isPresent());
     m_battery->setLevel(platform::Battery::level());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The footer both comic page modes show over their pictures: the clock (" hh:mm "), the
-// battery, and the reading line " <chapter>  <n>/<count>  <network>" where the network
+// The footer both comic page modes show along the bottom: the clock (" hh:mm " on a 12-hour
+// clock without a day-period mark), the battery, and the reading line " <chapter>  <n>/<count>  <network>" where the network
 // is "非Wifi" on mobile data, nothing without one, else "Wifi". It steps aside while the
 // menu is open, whose bottom bar would otherwise lie over it, letting it show through.
 

@@ -166,10 +166,15 @@ bool ComicsReaderViewController::pagesByVolumeKeys() const
     return m_confirgurationer->pageByVolumeKeyModel().value() == 1;
 }
 
-float ComicsReaderViewController::readingBrightness()
+float ComicsReaderViewController::comicBrightness()
 {
     return storedBrightness(ComicsReaderStyleService::sharedInstance(), ComicsReaderStyleService::Brightness,
                             kDefaultBrightness);
+}
+
+float ComicsReaderViewController::readingBrightness()
+{
+    return comicBrightness();
 }
 
 void ComicsReaderViewController::setMayRotate(bool rotates)

@@ -42,6 +42,9 @@ public:
     const std::shared_ptr<ComicsReaderViewModel> &readerViewModel() const { return m_readerViewModel; }
     // Whether the page layer for these settings is the left-right pager.
     static bool showsLeftRight(qint64 flipType, qint64 orientation);
+    // The comic brightness (setting 102) in (0, 1]; anything else is replaced by 0.95,
+    // stored.
+    static float comicBrightness();
 
     void buildPagerView();
 
