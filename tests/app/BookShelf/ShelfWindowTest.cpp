@@ -628,6 +628,32 @@ TEST_F(ShelfWindow, ARowNamedEmptyStaysTheEditedRowSoTheNextSaveSendsItsName)
     ASSERT_TRUE(waitFor([&] { return hudTexts(pocketPage->view()).isEmpty(); }));
 }
 
+TEST_F(ShelfWindow, NamingASecondRowDropsWhatWasTypedInTheFirst)
+{
+    BookShelfTypeEditViewController *pocketPage = openPocketPageSignedIn();
+    ASSERT_NE(pocketPage, nullptr);
+    // "我的书架" in row 4, "想读" in row 5.
+    BookTypeViewCell *first = pocketPage->cellAt(4);
+    BookTypeViewCell *second = pocketPage->cellAt(5);
+    ASSERT_TRUE(first && first->pocket() && second && second->pocket());
+    const QString firstShown = first->typeNameLabel()->text();
+
+    tapWidget(first->typeNameLabel()->parentWidget());
+    ASSERT_TRUE(first->isTyping());
+    first->typeNameTextField()->lineEdit()->clear();
+    first->typeNameTextField()->lineEdit()->insert(QStringLiteral("改了一半"));
+    tapWidget(second->typeNameLabel()->parentWidget());
+    step(300ms);
+
+    EXPECT_FALSE(first->isTyping());
+    EXPECT_EQ(first->typeNameLabel()->text(), firstShown);
+    EXPECT_TRUE(first->typeNameTextField()->text().isEmpty());
+    ASSERT_TRUE(second->isTyping());
+    EXPECT_EQ(second->typeNameTextField()->text(), second->pocket()->name);
+    EXPECT_TRUE(second->typeNameTextField()->isFirstResponder()) << "the keyboard stays with the row being named";
+    EXPECT_TRUE(platform::Keyboard::isShown());
+}
+
 TEST_F(ShelfWindow, AHistoryRowOpensItsBook)
 {
     signIn();
