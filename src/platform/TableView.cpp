@@ -3,6 +3,7 @@
 #include "platform/Dispatch.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -152,8 +153,12 @@ void TableView::reloadData()
 {
     Q_ASSERT(Dispatch::isMainThread());
     m_needsReload = false;
-    for (TableViewCell *cell : std::as_const(m_visible))
-        recycle(cell);
+    // Spares are taken last-in first and rows are filled from the top, so the rows go back
+    // from the bottom: a row still in view after the redraw gets the cell it had.
+    QList<IndexPath> shown = m_visible.keys();
+    std::sort(shown.begin(), shown.end(), std::greater<>());
+    for (const IndexPath &path : std::as_const(shown))
+        recycle(m_visible.value(path));
     m_visible.clear();
     for (View *view : std::as_const(m_headers))
         dispose(view);

@@ -1,6 +1,7 @@
 #include "platform/TextField.h"
 
 #include "platform/Caret.h"
+#include "platform/Dispatch.h"
 #include "platform/Font.h"
 
 #include <QAction>
@@ -107,6 +108,16 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_field && event->type() == QEvent::FocusIn)
         Q_EMIT editingDidBegin();
+    // A field that stops showing (it or a view around it hidden) gives up the keyboard, as
+    // on the phone, where the desktop would keep the focus in the hidden line. Looked at
+    // once the hiding code has run: a list that hides its rows while it redraws them shows
+    // them again at once.
+    if (watched == m_field && event->type() == QEvent::Hide && !event->spontaneous() && m_field->hasFocus()) {
+        Dispatch::mainAsync(this, [this] {
+            if (m_field->hasFocus() && !m_field->isVisible())
+                m_field->clearFocus();
+        });
+    }
     return View::eventFilter(watched, event);
 }
 

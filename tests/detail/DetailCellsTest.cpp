@@ -410,7 +410,8 @@ TEST(RecommendStrip, ItsMeasuresFollowTheScreenWidth)
         qreal tileHeight;
         qreal cellHeight;
     };
-    const Case cases[] = {{320, 86.67, 141.30, 171.30}, {375, 105, 171.20, 201.20}, {414, 118, 192.39, 222.39}};
+    const Case cases[] = {
+        {320, 86.67, 141.30, 171.30}, {375, 105, 171.20, 201.20}, {414, 118, 192.39, 222.39}, {1024, 321.33, 523.91, 553.91}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
         EXPECT_NEAR(Cell::tileWidth(c.width), c.tileWidth, 0.01);
@@ -420,21 +421,6 @@ TEST(RecommendStrip, ItsMeasuresFollowTheScreenWidth)
         EXPECT_NEAR(Cell::tileFrame(2, c.width).right(), Cell::pageWidth(c.width), 0.01);
         EXPECT_NEAR(Cell::tileFrame(3, c.width).left(), Cell::pageWidth(c.width), 0.01);
         EXPECT_NEAR(Cell::tileFrame(4, c.width).left() - Cell::tileFrame(3, c.width).right(), 20, 0.01);
-    }
-    // The tablet's 1024 points: phone-sized tiles 20 apart, one group in the middle of
-    // each page.
-    EXPECT_NEAR(Cell::tileWidth(1024), 118, 0.01);
-    EXPECT_NEAR(Cell::tileHeight(1024), 192.39, 0.01);
-    EXPECT_NEAR(Cell::cellHeight(1024), 222.39, 0.01);
-    const qreal page = Cell::pageWidth(1024);
-    for (int first : {0, 3}) {
-        SCOPED_TRACE(first);
-        const qreal start = first / 3 * page;
-        EXPECT_NEAR(Cell::tileFrame(first + 1, 1024).left() - Cell::tileFrame(first, 1024).right(), 20, 0.01);
-        EXPECT_NEAR(Cell::tileFrame(first + 2, 1024).left() - Cell::tileFrame(first + 1, 1024).right(), 20, 0.01);
-        EXPECT_NEAR(Cell::tileFrame(first + 1, 1024).center().x() - start, page / 2, 0.01);
-        EXPECT_NEAR(Cell::tileFrame(first, 1024).left() - start, start + page - Cell::tileFrame(first + 2, 1024).right(),
-                    0.01);
     }
 }
 
@@ -521,6 +507,24 @@ TEST(AuthorWorks, ATapOnARowLogsItsNumberAndHandsItsItemOn)
     EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("row = 2"))) << LogCapture::text().toStdString();
     ASSERT_EQ(heard.items.size(), 1);
     EXPECT_EQ(heard.items.first(), novels(3).at(2).toMap());
+}
+
+TEST(AuthorWorks, ARowShowsTheWorksNameUnderTheKeyOfItsKindAndNothingBesides)
+{
+    struct Case {
+        qint64 type;
+        const char *key;
+    };
+    const QVariantMap item{{QStringLiteral("name"), QStringLiteral("专辑名")},
+                           {QStringLiteral("novelName"), QStringLiteral("小说名")},
+                           {QStringLiteral("comicName"), QStringLiteral("漫画名")}};
+    for (const Case &c : {Case{1, "name"}, Case{2, "novelName"}, Case{3, "comicName"}}) {
+        SCOPED_TRACE(c.type);
+        MediaDetailAuthorNovelsTableViewCell cell;
+        cell.configCellData({item}, c.type);
+        ASSERT_EQ(cell.workLabels().size(), 1);
+        EXPECT_EQ(cell.workLabels().first()->text(), item.value(QString::fromLatin1(c.key)).toString());
+    }
 }
 
 TEST(AuthorWorks, TheTitleAndTheTwoLinesOfTheNoticeWhichTheNovelPageMayHide)

@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "platform/View.h"
 
 #include "TestSupport.h"
 
@@ -70,6 +71,40 @@ TEST(Keyboard, EachTextInputTakingTheFocusIsToldAndLeavingTextInputTakesItDown)
         EXPECT_EQ(keyboard.bottom(), platform::Screen::mainBounds().bottom());
         EXPECT_DOUBLE_EQ(info.value(platform::Keyboard::durationKey).toDouble(), platform::Keyboard::slideSeconds);
     }
+    platform::NotificationCenter::defaultCenter().removeObserver(&listener);
+}
+
+TEST(Keyboard, AFieldWhoseFaceHidesGivesUpTheKeyboardAndOneShownAgainAtOnceKeepsIt)
+{
+    platform::Keyboard::watchFocus();
+    platform::Window window;
+    window.resize(375, 667);
+    window.makeKeyAndVisible();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.isActiveWindow(); }));
+    auto *face = new platform::View(QRectF(0, 0, 375, 50), &window);
+    auto *name = new platform::TextField(QRectF(10, 10, 200, 30), face);
+    face->show();
+    name->show();
+
+    // Hidden and shown again before the run loop turns (a list redrawing its rows).
+    name->becomeFirstResponder();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return name->isFirstResponder(); }));
+    face->hide();
+    face->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(name->isFirstResponder());
+    EXPECT_TRUE(platform::Keyboard::isShown());
+
+    // Hidden for good: the keyboard goes down.
+    QObject listener;
+    QStringList heard;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &listener, platform::Keyboard::willHideNotification,
+        [&heard](const platform::Notification &) { heard << platform::Keyboard::willHideNotification; });
+    face->hide();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !platform::Keyboard::isShown(); }));
+    EXPECT_FALSE(name->isFirstResponder());
+    EXPECT_EQ(heard, QStringList{platform::Keyboard::willHideNotification});
     platform::NotificationCenter::defaultCenter().removeObserver(&listener);
 }
 

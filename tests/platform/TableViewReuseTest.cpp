@@ -73,6 +73,27 @@ TEST(TableViewReuse, TenThousandRowsScrollWithABoundedNumberOfCells)
     EXPECT_EQ(table.indexPathsForVisibleRows().first(), (IndexPath{0, 0}));
 }
 
+TEST(TableViewReuse, ARedrawHandsEachRowStillInViewTheCellItHad)
+{
+    Rows rows;
+    rows.counts = {30};
+    platform::TableView table(QRectF(0, 0, 375, 667));
+    table.registerClass<platform::TableViewCell>(QStringLiteral("row"));
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.reloadData();
+    table.setContentOffset(QPointF(0, 150));
+    QHash<IndexPath, platform::TableViewCell *> before;
+    for (const IndexPath &path : table.indexPathsForVisibleRows())
+        before.insert(path, table.cellForRowAtIndexPath(path));
+    ASSERT_GT(before.size(), 10);
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        table.reloadData();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(table.cellForRowAtIndexPath(it.key()), it.value()) << it.key().row;
+    }
+}
+
 TEST(TableViewReuse, SectionsPlaceHeadersAndTapsSelectRows)
 {
     Rows rows;

@@ -5,6 +5,7 @@
 #include "foundation/values/Hairline.h"
 #include "platform/AttributedString.h"
 #include "platform/Device.h"
+#include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
 #include <QPainter>
@@ -248,6 +249,9 @@ void BookShelfPocketTagView::layoutSubviews()
     platform::ScrollView::layoutSubviews();
     const qreal right = m_buttons.isEmpty() ? 0 : m_buttons.last()->frame().right() + kTagInset;
     setContentSize(QSizeF(right, frame().height()));
-    if (m_splitLineView)
-        m_splitLineView->setFrame(QRectF(0, frame().height() - hairline(), frame().width(), hairline()));
+    if (m_splitLineView) {
+        // A point above the bottom edge, as long as the screen is at its longest.
+        const QSizeF screen = platform::Screen::mainBounds().size();
+        m_splitLineView->setFrame(QRectF(0, frame().height() - 1, qMax(screen.width(), screen.height()), hairline()));
+    }
 }

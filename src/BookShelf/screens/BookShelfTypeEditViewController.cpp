@@ -85,7 +85,8 @@ void BookShelfTypeEditViewController::viewDidLoad()
                                .subscribe([self](const QVariant &) {
                                    if (!self || !self->m_canReloadUI)
                                        return;
-                                   self->m_editorBookTypeCell = nullptr;
+                                   // The edited row stays the edited row: its redrawn face
+                                   // drops what was typed, and "保存" sends what it holds now.
                                    self->m_tableView->reloadData();
                                    self->setHeadLabelText();
                                })

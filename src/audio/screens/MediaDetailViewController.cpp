@@ -370,8 +370,9 @@ void MediaDetailViewController::openCommentList()
 
 void MediaDetailViewController::openNovelDetailVC()
 {
+    // The phone's novel page on either device: the text version is read like the album.
     if (m_novelId > 0)
-        AppService::toOpenNovelDetailWithNovelId(m_novelId, 0, QString());
+        pushNamed(HubScreenNames::novelDetail, {{QStringLiteral("novelId"), m_novelId}});
 }
 
 void MediaDetailViewController::openShortCmtDetailVC(int index)

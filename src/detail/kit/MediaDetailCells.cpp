@@ -177,7 +177,7 @@ void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &wo
     for (int i = 0; i < works.size(); ++i) {
         const QVariantMap item = works.at(i).toMap();
         platform::Label *line = DetailLook::label(13, Palette::textGrey);
-        line->setText(QStringLiteral("·  ") + localText(stringForKey(item, QLatin1String(nameKey))));
+        line->setText(localText(stringForKey(item, QLatin1String(nameKey))));
         line->setUserInteractionEnabled(true);
         line->addGestureRecognizer(new platform::TapGestureRecognizer(
             [this, item, i](auto *) {
@@ -329,9 +329,7 @@ qreal MediaDetailRecommendTableViewCell::pageWidth(qreal screenWidth)
 
 qreal MediaDetailRecommendTableViewCell::tileWidth(qreal screenWidth)
 {
-    // A wide screen spreads phone-sized tiles over its page rather than growing them:
-    // three covers a page wide stand taller than the screen.
-    return (std::min(screenWidth, kWidestPhone) - 20 - 2 * kTileGap) / kPerPage;
+    return (screenWidth - 20 - 2 * kTileGap) / kPerPage;
 }
 
 qreal MediaDetailRecommendTableViewCell::tileHeight(qreal screenWidth)
@@ -346,12 +344,9 @@ qreal MediaDetailRecommendTableViewCell::cellHeight(qreal screenWidth)
 
 QRectF MediaDetailRecommendTableViewCell::tileFrame(int index, qreal screenWidth)
 {
+    // Three tiles 20 apart fill a page exactly.
     const qreal width = tileWidth(screenWidth);
-    // Three tiles 20 apart, filling a phone's page; on a wider page they stand as one
-    // group in its middle.
-    const qreal group = kPerPage * width + (kPerPage - 1) * kTileGap;
-    const qreal left = (pageWidth(screenWidth) - group) / 2;
-    return QRectF(left + (width + kTileGap) * (index % kPerPage) + pageWidth(screenWidth) * (index / kPerPage), 0, width,
+    return QRectF((width + kTileGap) * (index % kPerPage) + pageWidth(screenWidth) * (index / kPerPage), 0, width,
                   tileHeight(screenWidth));
 }
 

@@ -102,15 +102,12 @@ public:
 // The recommendations as a horizontally paged strip, three tiles to a page and at most
 // three pages, with the page control under it. Its measures come from the screen width
 // W: a page is W - 20 wide, a tile (W - 60) / 3 wide and 150/92 of that high, the cell
-// 30 points higher than a tile. Past the widest phone the tiles keep that phone's size
-// and spread over the page. The strip is filled once; a refreshed page keeps it.
+// 30 points higher than a tile. The strip is filled once; a refreshed page keeps it.
 class MediaDetailRecommendTableViewCell : public platform::TableViewCell {
     Q_OBJECT
 public:
     static constexpr int kMaxItems = 9;
     static constexpr int kPerPage = 3;
-    // The widest phone screen, in points: tiles grow no further.
-    static constexpr qreal kWidestPhone = 414;
 
     explicit MediaDetailRecommendTableViewCell(QWidget *parent = nullptr);
     // Taken only while the cell has no list yet and the given one is not empty.
@@ -130,7 +127,7 @@ public:
     static qreal tileWidth(qreal screenWidth);
     static qreal tileHeight(qreal screenWidth);
     static qreal cellHeight(qreal screenWidth);
-    // Item `index` (from 0) in the strip's content: three to a page, 20 apart on a phone.
+    // Item `index` (from 0) in the strip's content: three to a page, 20 apart.
     static QRectF tileFrame(int index, qreal screenWidth);
     // The pages `items` tiles fill.
     static qint64 pageCount(qint64 items);

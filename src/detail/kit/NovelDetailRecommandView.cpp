@@ -76,5 +76,5 @@ void NovelDetailRecommandView::layoutSubviews()
     const qreal w = bounds().width();
     m_coverImageView->setFrame(QRectF(0, 0, w, coverHeight(w)));
     const qreal nameTop = coverHeight(w) + kNameGap;
-    m_nameLabel->setFrame(QRectF(0, nameTop, w, std::max<qreal>(bounds().height() - nameTop, 0)));
+    m_nameLabel->setFrame(QRectF(0, nameTop, w, std::clamp<qreal>(bounds().height() - nameTop, 0, kNameBandHeight)));
 }

@@ -23,6 +23,9 @@ class NovelDetailRecommandView : public platform::View {
 public:
     static constexpr qreal kCoverRatio = 115.0 / 92.0;
     static constexpr qreal kNameGap = 4;
+    // The name's band under the cover, at most what the widest phone's tile leaves: a
+    // tablet's taller tile keeps its name under the cover rather than afloat below it.
+    static constexpr qreal kNameBandHeight = 41;
 
     explicit NovelDetailRecommandView(QWidget *parent = nullptr);
 

@@ -1,7 +1,7 @@
 #include "library/phone/LibraryCommendPagerViewController.h"
 
 #include "foundation/lists/QKCollectionView.h"
-#include "library/phone/AlbumTileCell.h"
+#include "library/phone/AudioCommendCollectionViewCell.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibraryCommendNavCollectionViewCell.h"
 #include "library/phone/LibraryCommendPagerViewModel.h"
@@ -47,7 +47,7 @@ void LibraryCommendPagerViewController::viewDidLoad()
 {
     CommendCollectionPage::viewDidLoad();
     collectionView()->registerClass<CommendNovelCollectionViewCell>(kNovelCell);
-    collectionView()->registerClass<AlbumTileCell>(kAlbumCell);
+    collectionView()->registerClass<AudioCommendCollectionViewCell>(kAlbumCell);
     collectionView()->registerClass<CommendComicCollectionViewCell>(kComicCell);
     collectionView()->registerClass<LibraryCommendNavCollectionViewCell>(kNavCell);
     QPointer<LibraryCommendPagerViewController> self(this);
@@ -178,7 +178,7 @@ platform::CollectionViewCell *LibraryCommendPagerViewController::cellForItemAtIn
     const QVariantList list = listOf(section);
     const QVariantMap item = row < list.size() ? list.at(row).toMap() : QVariantMap();
     if (section == 4) {
-        auto *cell = static_cast<AlbumTileCell *>(collectionView->dequeueReusableCell(kAlbumCell, indexPath));
+        auto *cell = static_cast<AudioCommendCollectionViewCell *>(collectionView->dequeueReusableCell(kAlbumCell, indexPath));
         if (!item.isEmpty())
             cell->bindAlbum(item);
         return cell;
@@ -200,7 +200,7 @@ void LibraryCommendPagerViewController::didSelectItemAtIndexPath(platform::Colle
     switch (indexPath.section) {
     case 0: openNavViewController(indexPath.item()); return;
     case 4:
-        if (auto *album = dynamic_cast<AlbumTileCell *>(cell))
+        if (auto *album = dynamic_cast<AudioCommendCollectionViewCell *>(cell))
             AppService::toOpenAlbumWithNovelId(0, album->albumId(), {});
         return;
     case 5:

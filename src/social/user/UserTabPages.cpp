@@ -3,7 +3,7 @@
 #include "comments/model/BookLibCommentDetail.h"
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/values/UIColorExtension.h"
-#include "library/phone/AlbumTileCell.h"
+#include "library/phone/AudioCommendCollectionViewCell.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/records/BookLibNovel.h"
 #include "platform/NavigationController.h"
@@ -129,7 +129,7 @@ UserAlbumViewController::~UserAlbumViewController() = default;
 
 void UserAlbumViewController::setUpGrid()
 {
-    collectionView()->registerClass<AlbumTileCell>(kAlbumCell);
+    collectionView()->registerClass<AudioCommendCollectionViewCell>(kAlbumCell);
     collectionView()->setBackgroundColor(Qt::white);
     viewModel()->reloadSignal().subscribe([this](qint64) { collectionView()->reloadData(); }).disposedWith(this);
 }
@@ -146,7 +146,7 @@ QString UserAlbumViewController::cellIdentifier() const
 
 void UserAlbumViewController::fillCell(platform::CollectionViewCell *cell, int row)
 {
-    static_cast<AlbumTileCell *>(cell)->bindAlbum(viewModel()->audioList().value(row).toMap());
+    static_cast<AudioCommendCollectionViewCell *>(cell)->bindAlbum(viewModel()->audioList().value(row).toMap());
 }
 
 QSizeF UserAlbumViewController::itemSize() const
@@ -158,7 +158,7 @@ QSizeF UserAlbumViewController::itemSize() const
 void UserAlbumViewController::didSelectItemAtIndexPath(platform::CollectionView *collectionView,
                                                        const platform::IndexPath &indexPath)
 {
-    if (auto *cell = dynamic_cast<AlbumTileCell *>(collectionView->cellForItemAtIndexPath(indexPath)))
+    if (auto *cell = dynamic_cast<AudioCommendCollectionViewCell *>(collectionView->cellForItemAtIndexPath(indexPath)))
         AppService::toOpenAlbumWithNovelId(0, cell->albumId(), QString());
 }
 

@@ -10,11 +10,13 @@
 #include "BookShelf/screens/BookShelfPocketTagView.h"
 #include "BookShelf/screens/BookViewCell.h"
 #include "audio/AlbumRecords.h"
+#include "foundation/values/Hairline.h"
 #include "library/records/NovelCoverFile.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/Sandbox.h"
+#include "platform/Screen.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
 
@@ -252,10 +254,17 @@ TEST(BookShelfPocketTagView, TheMarkStaysOnTheChosenPocketOrMovesToTheOneInItsPl
     model->pocketTypeChangeSignal().subscribe([&](const std::shared_ptr<Pocket> &p) { chosen << p->pocketId; },
                                               [](const auto &) {}, [] {});
     BookShelfPocketTagView strip(QRectF(0, 0, 375, 44));
+    strip.setShowBottomSplitLine(true);
     strip.bindViewModel(model);
     const QList<Pocket> three{pocket(0, 0, "全部"), pocket(301, 2, "甲"), pocket(302, 2, "乙")};
     strip.setTagList(three);
     ASSERT_EQ(strip.tagButtons().size(), 3);
+    // The bottom line, a pixel high, one point above the bottom edge and as long as the
+    // screen's longer side.
+    ASSERT_NE(strip.splitLineView(), nullptr);
+    testsupport::waitUntil([&] { return strip.splitLineView()->frame().height() > 0; });
+    const QSizeF screen = platform::Screen::mainBounds().size();
+    EXPECT_EQ(strip.splitLineView()->frame(), QRectF(0, 43, qMax(screen.width(), screen.height()), hairline()));
     EXPECT_TRUE(strip.tagButtons().at(0)->isSelected());
     EXPECT_TRUE(chosen.isEmpty()) << "全部 is what no choice means";
 

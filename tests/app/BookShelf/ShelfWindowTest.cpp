@@ -49,6 +49,7 @@
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
@@ -563,6 +564,94 @@ TEST_F(ShelfWindow, ALowRowBeingNamedRisesAboveTheKeyboardAndTheListReturnsAfter
     step(600ms);
     EXPECT_FALSE(wanted->isTyping());
     EXPECT_EQ(table->contentOffset().y(), 0) << "the first row back at the top";
+}
+
+// The leftmost column of a widget's picture that holds ink darker than the page.
+int leftmostInk(QWidget *widget)
+{
+    const QImage picture = widget->grab().toImage();
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < 200)
+                return x;
+    return -1;
+}
+
+TEST_F(ShelfWindow, ARowNamedEmptyStaysTheEditedRowSoTheNextSaveSendsItsName)
+{
+    BookShelfTypeEditViewController *pocketPage = openPocketPageSignedIn();
+    ASSERT_NE(pocketPage, nullptr);
+    platform::TableView *table = pocketPage->tableView();
+    // "全部", the album and comic pockets, "本地上传", "我的书架", then "想读" in row 5.
+    BookTypeViewCell *wanted = pocketPage->cellAt(5);
+    ASSERT_TRUE(wanted && wanted->pocket() && wanted->pocket()->name == QStringLiteral("想读"));
+    const QByteArray path = "/user/Pockets/" + QByteArray::number(wanted->pocket()->pocketId);
+    const auto puts = [&] {
+        QStringList names;
+        for (const auto &request : server.http().requests())
+            if (request.method == "PUT" && request.path.compare(path, Qt::CaseInsensitive) == 0)
+                names << request.json().object().value("name").toString();
+        return names;
+    };
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &r) { return r.method == "PUT" && held->load(); });
+
+    // The name does not move when its row turns into the field.
+    const int shownInk = leftmostInk(wanted);
+    tapWidget(wanted->typeNameLabel()->parentWidget());
+    ASSERT_TRUE(wanted->isTyping());
+    step(600ms);
+    EXPECT_NEAR(leftmostInk(wanted), shownInk, 1);
+    EXPECT_EQ(table->contentOffset().y(), 5 * 50 - 100);
+
+    // Emptied and saved: nothing goes, the redrawn row drops the edit and gives up the
+    // keyboard, and the list settles back down with its counts in view.
+    wanted->typeNameTextField()->lineEdit()->clear();
+    tapWidget(pocketPage->navRightBtn());
+    step(600ms);
+    EXPECT_TRUE(puts().isEmpty());
+    BookTypeViewCell *redrawn = pocketPage->cellAt(5);
+    ASSERT_EQ(redrawn, wanted) << "the row keeps its cell";
+    ASSERT_TRUE(redrawn->pocket());
+    EXPECT_FALSE(redrawn->isTyping());
+    EXPECT_EQ(redrawn->typeNameLabel()->text(), QStringLiteral("想读   %1 / 60").arg(redrawn->pocket()->count));
+    EXPECT_FALSE(platform::Keyboard::isShown());
+    EXPECT_EQ(table->contentOffset().y(), 0);
+    EXPECT_TRUE(pocketPage->headTypeCountLabel()->isVisible());
+
+    // The row is still the edited one: "保存" sends the name its field holds again.
+    tapWidget(pocketPage->navRightBtn());
+    EXPECT_TRUE(showsTip(pocketPage, QStringLiteral("正在提交...")));
+    held->store(false);
+    ASSERT_TRUE(waitFor([&] { return puts().size() == 1; }));
+    EXPECT_EQ(puts(), QStringList{QStringLiteral("想读")});
+    ASSERT_TRUE(waitFor([&] { return hudTexts(pocketPage->view()).isEmpty(); }));
+}
+
+TEST_F(ShelfWindow, NamingASecondRowDropsWhatWasTypedInTheFirst)
+{
+    BookShelfTypeEditViewController *pocketPage = openPocketPageSignedIn();
+    ASSERT_NE(pocketPage, nullptr);
+    // "我的书架" in row 4, "想读" in row 5.
+    BookTypeViewCell *first = pocketPage->cellAt(4);
+    BookTypeViewCell *second = pocketPage->cellAt(5);
+    ASSERT_TRUE(first && first->pocket() && second && second->pocket());
+    const QString firstShown = first->typeNameLabel()->text();
+
+    tapWidget(first->typeNameLabel()->parentWidget());
+    ASSERT_TRUE(first->isTyping());
+    first->typeNameTextField()->lineEdit()->clear();
+    first->typeNameTextField()->lineEdit()->insert(QStringLiteral("改了一半"));
+    tapWidget(second->typeNameLabel()->parentWidget());
+    step(300ms);
+
+    EXPECT_FALSE(first->isTyping());
+    EXPECT_EQ(first->typeNameLabel()->text(), firstShown);
+    EXPECT_TRUE(first->typeNameTextField()->text().isEmpty());
+    ASSERT_TRUE(second->isTyping());
+    EXPECT_EQ(second->typeNameTextField()->text(), second->pocket()->name);
+    EXPECT_TRUE(second->typeNameTextField()->isFirstResponder()) << "the keyboard stays with the row being named";
+    EXPECT_TRUE(platform::Keyboard::isShown());
 }
 
 TEST_F(ShelfWindow, AHistoryRowOpensItsBook)

@@ -24,6 +24,7 @@
 #include "detail/kit/MediaDetailActionTableViewCell.h"
 #include "detail/kit/MediaDetailCells.h"
 #include "detail/kit/NovelDetailRecommandView.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
@@ -140,9 +141,17 @@ struct AlbumPagesWindow : AppWindowTest {
         EXPECT_EQ(strip->tiles().size(), tiles);
         EXPECT_EQ(strip->pageControl()->numberOfPages(), (tiles + 2) / 3);
         EXPECT_TRUE(recommendstrip::restsOn(strip, 0));
-        // Covers no larger than on the widest phone, whatever the screen.
-        for (NovelDetailRecommandView *tile : strip->tiles())
-            EXPECT_LE(tile->height(), std::ceil(MediaDetailRecommendTableViewCell::tileHeight(414)));
+        // Three tiles fill the page, (W - 60) / 3 wide and 150/92 of that high, and the
+        // strip stands whole on the screen.
+        const qreal screenWidth = platform::Screen::mainBounds().width();
+        for (NovelDetailRecommandView *tile : strip->tiles()) {
+            EXPECT_NEAR(tile->width(), (screenWidth - 60) / 3, 1);
+            EXPECT_NEAR(tile->height(), (screenWidth - 60) / 3 * 150 / 92, 1);
+            // The name stands under the cover, not afloat in a tall tile.
+            EXPECT_LE(tile->nameLabel()->frame().bottom() - tile->coverImageView()->frame().bottom(),
+                      NovelDetailRecommandView::kNameGap + NovelDetailRecommandView::kNameBandHeight + 0.5);
+        }
+        EXPECT_LE(strip->height(), page->tableView()->height());
 
         MediaDetailCmtBottomTableViewCell *allComments = shownCell<MediaDetailCmtBottomTableViewCell>(page->tableView());
         ASSERT_NE(allComments, nullptr);
@@ -153,9 +162,10 @@ struct AlbumPagesWindow : AppWindowTest {
         EXPECT_EQ(button->layer()->borderColor(), QColor(204, 204, 204));
         EXPECT_EQ(button->layer()->cornerRadius(), 15);
         EXPECT_EQ(button->height(), 30);
-        // On the tablet the three tiles stand 20 apart in the middle of the strip.
+        // The three tiles stand 20 apart across the page, the outer ones at its edges.
         if (strip->tiles().size() >= 3) {
             const QRectF a = strip->tiles().at(0)->frame(), c = strip->tiles().at(2)->frame();
+            EXPECT_NEAR(a.left(), 0, 0.5);
             EXPECT_NEAR(strip->tiles().at(1)->frame().left() - a.right(), 20, 0.5);
             EXPECT_NEAR(a.left() + c.right(),
                         MediaDetailRecommendTableViewCell::pageWidth(platform::Screen::mainBounds().width()), 1);
@@ -170,7 +180,8 @@ struct AlbumPagesWindow : AppWindowTest {
         ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 0); }));
 
         page->tableView()->setContentOffset(QPointF(0, page->tableView()->maximumContentOffset().y()));
-        step(300ms);
+        // The strip's scroll bar has faded by then.
+        step(1000ms);
         auto *works = shownCell<MediaDetailAuthorNovelsTableViewCell>(page->tableView());
         ASSERT_NE(works, nullptr);
         EXPECT_EQ(works->novelTitleLabel()->text(), QStringLiteral("作品集："));
@@ -398,6 +409,13 @@ TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatin
     page->tableView()->setContentOffset(QPointF(0, page->audioPlayView()->frame().height() + 60));
     step(300ms);
     shot(QStringLiteral("album_page_middle_tablet.png"));
+
+    // The text version opens the phone's novel page on the tablet too.
+    ASSERT_TRUE(page->hasTextVersion());
+    page->tableView()->setContentOffset(QPointF(0, page->tableView()->rectForRowAtIndexPath({1, 0}).top() - 100));
+    step(300ms);
+    tapRow(page->tableView(), 1, 0);
+    EXPECT_NE(waitForTop<NovelDetailPhoneViewController>(100ms), nullptr);
 }
 
 TEST_F(AlbumPagesWindow, TheBottomShowsTheCommentButtonThePagedRecommendationsAndTheAuthorsWorks)

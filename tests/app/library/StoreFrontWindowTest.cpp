@@ -17,7 +17,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/PageDotsView.h"
 #include "foundation/widgets/StoreFrontStyle.h"
-#include "library/phone/AlbumTileCell.h"
+#include "library/phone/AudioCommendCollectionViewCell.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
@@ -249,7 +249,7 @@ TEST_F(StoreFrontWindow, TheAlbumTilesShowRoundedCoversOverNamesOfUpToTwoLines)
     platform::CollectionView *grid = recommend->collectionView();
     constexpr int kAlbums = 4;
     ASSERT_TRUE(waitFor([&] { return grid->numberOfItemsInSection(kAlbums) > 0; }));
-    QList<AlbumTileCell *> tiles;
+    QList<AudioCommendCollectionViewCell *> tiles;
     ASSERT_TRUE(waitFor([&] {
         const auto first = grid->collectionViewLayout()->layoutAttributesForItemAtIndexPath(
             platform::IndexPath::forItem(0, kAlbums));
@@ -258,16 +258,16 @@ TEST_F(StoreFrontWindow, TheAlbumTilesShowRoundedCoversOverNamesOfUpToTwoLines)
         grid->setContentOffset(QPointF(0, std::min(first->frame.top() - 60, grid->maximumContentOffset().y())));
         tiles.clear();
         for (platform::CollectionViewCell *cell : grid->visibleCells())
-            if (auto *tile = dynamic_cast<AlbumTileCell *>(cell); tile && tile->albumId() != 0)
+            if (auto *tile = dynamic_cast<AudioCommendCollectionViewCell *>(cell); tile && tile->albumId() != 0)
                 tiles << tile;
         // Every album tile on screen has its cover.
-        return !tiles.isEmpty() && std::all_of(tiles.begin(), tiles.end(), [](AlbumTileCell *tile) {
+        return !tiles.isEmpty() && std::all_of(tiles.begin(), tiles.end(), [](AudioCommendCollectionViewCell *tile) {
             return tile->coverImageView()->image() != StoreFrontStyle::defaultCover();
         });
     }));
     step(400ms);
-    for (AlbumTileCell *tile : tiles) {
-        EXPECT_EQ(tile->coverImageView()->layer()->cornerRadius(), AlbumTileCell::kCoverRadius);
+    for (AudioCommendCollectionViewCell *tile : tiles) {
+        EXPECT_EQ(tile->coverImageView()->layer()->cornerRadius(), AudioCommendCollectionViewCell::kCoverRadius);
         EXPECT_EQ(tile->nameLabel()->numberOfLines(), 2);
         EXPECT_EQ(tile->nameLabel()->font(), AppFont::hyQiHei(13));
         // The name's two lines fit under the cover, inside the tile.

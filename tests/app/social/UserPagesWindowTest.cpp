@@ -20,7 +20,7 @@
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/NestedScrolling.h"
-#include "library/phone/AlbumTileCell.h"
+#include "library/phone/AudioCommendCollectionViewCell.h"
 #include "library/phone/CommendTileCell.h"
 #include "platform/Device.h"
 #include "platform/Label.h"

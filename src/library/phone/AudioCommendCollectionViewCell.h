@@ -10,12 +10,12 @@ class ImageView;
 class Label;
 } // namespace platform
 
-class AlbumTileCell : public platform::CollectionViewCell {
+class AudioCommendCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT
 public:
     static constexpr qreal kCoverRadius = 8;
 
-    explicit AlbumTileCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
+    explicit AudioCommendCollectionViewCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
 
     qint64 albumId() const { return m_albumId; }
     platform::ImageView *coverImageView() const { return m_cover; }

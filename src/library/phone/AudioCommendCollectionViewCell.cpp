@@ -1,4 +1,4 @@
-#include "library/phone/AlbumTileCell.h"
+#include "library/phone/AudioCommendCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-AlbumTileCell::AlbumTileCell(const QString &reuseIdentifier, QWidget *parent)
+AudioCommendCollectionViewCell::AudioCommendCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
       m_cover(new platform::ImageView(StoreFrontStyle::defaultCover())),
       m_name(new platform::Label)
@@ -27,7 +27,7 @@ AlbumTileCell::AlbumTileCell(const QString &reuseIdentifier, QWidget *parent)
     contentView()->addSubview(m_name);
 }
 
-void AlbumTileCell::layoutSubviews()
+void AudioCommendCollectionViewCell::layoutSubviews()
 {
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
@@ -37,7 +37,7 @@ void AlbumTileCell::layoutSubviews()
     m_name->setFrame(QRectF(0, coverHeight + 2, w, std::max<qreal>(frame().height() - coverHeight - 2, 0)));
 }
 
-void AlbumTileCell::bindAlbum(const QVariantMap &album)
+void AudioCommendCollectionViewCell::bindAlbum(const QVariantMap &album)
 {
     m_albumId = NSDictionaryExtension::intForKey(album, QStringLiteral("albumId"));
     m_name->setText(localText(StoreFrontAnswers::textOf(album, QStringLiteral("name"))));
@@ -45,7 +45,7 @@ void AlbumTileCell::bindAlbum(const QVariantMap &album)
                            StoreFrontStyle::defaultCover());
 }
 
-void AlbumTileCell::prepareForReuse()
+void AudioCommendCollectionViewCell::prepareForReuse()
 {
     CoverImageLoader::cancel(m_cover);
     m_cover->setImage(StoreFrontStyle::defaultCover());
