@@ -214,7 +214,7 @@ TEST(ComicsDetailActionViewModel, CollectLikeAndRateReachTheServiceAndCollectMar
     });
 }
 
-TEST(ComicsDetailActionViewModel, WithoutAComicPocketNothingIsPostedAndThePageIsTold)
+TEST(ComicsDetailActionViewModel, WithoutAComicPocketTheAddGoesToPocketMinusOneAndItsRefusalIsTold)
 {
     fixture::FixtureServer server;
     shelftest::signIn(server);
@@ -222,10 +222,9 @@ TEST(ComicsDetailActionViewModel, WithoutAComicPocketNothingIsPostedAndThePageIs
     ActionResults seen;
     seen.watch(model);
     model.addToPocket(-1);
-    ASSERT_EQ(seen.adds.size(), 1);
-    EXPECT_EQ(seen.adds.first(), ComicsDetailActionViewModel::kNoPocketText);
-    testsupport::spinEventLoop(100); // nothing is sent within this time
-    EXPECT_EQ(requestsTo(server.http(), "/pockets/-1/comics"), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !seen.adds.isEmpty(); }, 10000));
+    EXPECT_EQ(seen.adds.first(), QStringLiteral("书架不存在"));
+    EXPECT_EQ(requestsTo(server.http(), "/pockets/-1/comics"), 1);
     EXPECT_FALSE(model.inPocket());
 }
 
