@@ -53,7 +53,6 @@ void ComicDirectoryViewController::viewDidLoad()
 
 void ComicDirectoryViewController::pulled()
 {
-    m_pulling = true;
     m_viewModel->reloadData();
 }
 
@@ -69,12 +68,6 @@ void ComicDirectoryViewController::initSingal()
             header->setIsDesc(!self->m_viewModel->isAsc());
         if (reload.status == QLatin1String("200") || reload.status == QLatin1String("201"))
             self->collectionView()->reloadData();
-        // A pull that brought nothing says so instead of just stopping.
-        if (reload.status == QLatin1String("200") && self->m_pulling) {
-            self->m_pulling = false;
-            if (!reload.failure.isEmpty())
-                self->showHUDWithText(reload.failure, 1.5);
-        }
     });
 }
 

@@ -45,6 +45,5 @@ private:
 
     std::shared_ptr<ComicsReaderViewModel> m_readerViewModel;
     std::unique_ptr<ComicDirectoryViewModel> m_viewModel;
-    bool m_pulling = false;
     QVariantMap m_curChaperDict;
 };
