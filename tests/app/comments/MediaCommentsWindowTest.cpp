@@ -5,6 +5,7 @@
 // tablet) and of the open reply form.
 
 #include "AppWindowTestSupport.h"
+#include "FixtureComments.h"
 #include "FixtureSignIn.h"
 
 #include "ScreenshotPath.h"
@@ -235,6 +236,33 @@ TEST_F(MediaCommentsWindow, TheComicListThroughTheHubToACommentToAReplyAndANewCo
     sendReply(page, QStringLiteral("同感"));
     ASSERT_TRUE(waitFor([&] { return page->cmtDetailViewModel()->replayList().size() == 3; }));
     EXPECT_EQ(page->cmtDetailViewModel()->replayList().first().toMap().value("content"), QStringLiteral("同感"));
+}
+
+TEST_F(MediaCommentsWindow, RepliesPageOnOnlyWhileFewerShowThanTheCommentsReplyCount)
+{
+    const struct {
+        qint64 commentId;
+        int replyNum;
+        bool asksForPageOne;
+    } cases[] = {{fixture::CommentBoard::kReviewWithReplies, 20, false}, {fixture::CommentBoard::kShortWithReplies, 45, true}};
+    for (const auto &c : cases) {
+        server.http().clearRequests();
+        ASSERT_TRUE(AppService::pushScreenNamed(
+            HubScreenNames::comicCommentDetail, nullptr,
+            {{"comment", QVariantMap{{"commentId", c.commentId}, {"replyNum", c.replyNum}, {"content", "x"}}}}));
+        auto *page = detailWithReplies<ComicShortCommentDetailViewController>(20);
+        ASSERT_NE(page, nullptr) << c.commentId;
+        platform::CollectionView *list = page->collectionView();
+        for (int i = 0; i < 3; ++i) {
+            list->setContentOffset(QPointF(0, list->maximumContentOffset().y()));
+            step(300ms);
+        }
+        const QString pageOne = QStringLiteral("/comiccmts/%1/replys").arg(c.commentId);
+        const qsizetype asked = server.requestLines().filter(pageOne).filter(QStringLiteral("page=1")).size();
+        EXPECT_EQ(asked, c.asksForPageOne ? 1 : 0) << c.commentId;
+        nav()->popViewController(false);
+        step(300ms);
+    }
 }
 
 TEST_F(MediaCommentsWindow, SignedOutTheBarOpensTheLoginPage)
