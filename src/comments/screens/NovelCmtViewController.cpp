@@ -100,7 +100,7 @@ void NovelCmtViewController::observe()
         .signal()
         .subscribe([self](const QString &name) {
             if (self)
-                self->navTitleLabel()->setText(localText("%1的评论").arg(name));
+                self->navTitleLabel()->setText(localText(QStringLiteral("%1的评论").arg(name)));
         })
         .disposedWith(this);
     for (const platform::reactive::Property<qint64> *total : {&m_viewModel->longCmtCount(), &m_viewModel->shortCmtCount()})
