@@ -26,6 +26,7 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
@@ -34,6 +35,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
 #include "shell/QKNavigationController.h"
@@ -290,6 +292,22 @@ TEST_F(ComicPagesWindow, SignedOutActionsOpenTheLoginPageAndALongGridOpensWhole)
         EXPECT_TRUE(shown.contains(QStringLiteral("第%1话").arg(chapter))) << chapter;
     EXPECT_EQ(shown.size(), 24);
     shot(QStringLiteral("comic_detail_all_chapters_phone.png"));
+}
+
+TEST_F(ComicPagesWindow, ThePageShownAgainAfterALandscapeReaderTurnsThePhoneToPortrait)
+{
+    ComicsDetailViewController *page = openComic(503);
+    ASSERT_NE(page, nullptr);
+    auto *cover = new platform::ViewController;
+    nav()->pushViewController(cover, false);
+    step(300ms);
+    UIDeviceOrientation::setLandscape(true, cover->view());
+    ASSERT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft);
+    nav()->popViewController(false);
+    step(600ms);
+    ASSERT_EQ(nav()->topViewController(), page);
+    EXPECT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::Portrait);
+    EXPECT_LT(page->view()->window()->width(), page->view()->window()->height());
 }
 
 TEST_F(ComicPagesWindow, ActionsWorkBeforeTheComicsDetailsWhileRatingAndTilesWait)

@@ -12,6 +12,7 @@
 #include "foundation/bars/BarButtons.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
@@ -177,6 +178,8 @@ MediaCommentListViewModel *ComicsDetailViewController::commentModel() const
 
 void ComicsDetailViewController::viewDidAppear(bool animated)
 {
+    // A reader left in landscape hands the phone back in portrait.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
     MediaDetailPage::viewDidAppear(animated);
     // Back from the reader: the chapter read last is marked anew.
     if (m_cells->dirContent) {
