@@ -7,6 +7,7 @@
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -49,6 +50,12 @@ void ComicDirectoryViewController::viewDidLoad()
         ComicsDetailDirContentCollectionViewCell::reuseId);
     initSingal();
     viewDidLayoutSubviews();
+}
+
+void ComicDirectoryViewController::viewDidAppear(bool animated)
+{
+    ComicChapterGrid::viewDidAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void ComicDirectoryViewController::pulled()

@@ -34,6 +34,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     int chapterCount() const override;
     void configureTile(platform::CollectionViewCell *cell, int row) override;
     void tappedTile(int row) override;

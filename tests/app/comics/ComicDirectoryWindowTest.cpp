@@ -14,11 +14,13 @@
 #include "comics/reader/store/ComicsReadingRecordService.h"
 #include "foundation/lists/OPHTableController.h"
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
 #include "platform/PullToRefreshView.h"
+#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
@@ -107,6 +109,15 @@ TEST_F(ComicDirectoryScreen, APullThatFindsNoChaptersEndsWithoutAMessage)
     for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(page->view()))
         EXPECT_TRUE(hud->isHiding()) << hud->labelText().toStdString();
     EXPECT_EQ(page->viewModel()->chapterArray(), before) << "the grid keeps what it showed";
+}
+
+TEST_F(ComicDirectoryScreen, OpenedOverALandscapeReaderItTurnsThePhoneToPortrait)
+{
+    storeComic(988, 2, 1);
+    UIDeviceOrientation::setLandscape(true);
+    ASSERT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft);
+    open(988);
+    EXPECT_TRUE(waitFor([&] { return platform::Screen::statusBarOrientation() == platform::Screen::Portrait; }));
 }
 
 TEST_F(ComicDirectoryScreen, ChoosingAChapterStoresItsStartAndRedrawsTheReader)
