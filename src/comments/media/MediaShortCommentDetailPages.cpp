@@ -9,6 +9,7 @@
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
@@ -342,6 +343,7 @@ ComicShortCommentDetailViewController *ComicShortCommentDetailViewController::in
 void ComicShortCommentDetailViewController::viewWillAppear(bool animated)
 {
     MediaShortCommentDetailPage::viewWillAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
     platform::Analytics::shared().beginLogPageView(analyticsPageName);
 }
 

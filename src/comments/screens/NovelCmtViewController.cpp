@@ -8,6 +8,7 @@
 #include "comments/phone/NovelLongCmtFormViewController.h"
 #include "comments/phone/NovelShortCmtFormViewController.h"
 #include "comments/screens/NovelCmtPagerViewController.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
@@ -145,6 +146,12 @@ void NovelCmtViewController::viewDidLayoutSubviews()
                                            static_cast<platform::ViewController *>(m_longForm.data())})
         if (form)
             form->view()->setFrame(m_formContainerView->bounds());
+}
+
+void NovelCmtViewController::viewDidAppear(bool animated)
+{
+    ZRBaseViewController::viewDidAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void NovelCmtViewController::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)

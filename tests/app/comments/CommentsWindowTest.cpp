@@ -39,10 +39,12 @@
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
@@ -480,6 +482,14 @@ TEST_F(CommentsWindow, InTraditionalChineseTheTitlesConvertTheNovelsNameToo)
         << page->topTitleLabel()->text().toStdString();
     SettingService::sharedInstance().saveValue(QStringLiteral("0"), QStringLiteral("is.tc"));
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+}
+
+TEST_F(CommentsWindow, OpenedInLandscapeOnAPhoneTheScreenTurnsToPortrait)
+{
+    UIDeviceOrientation::setLandscape(true);
+    ASSERT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft);
+    ASSERT_NE(openCommentsByName(1003, 0), nullptr);
+    EXPECT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::Portrait);
 }
 
 TEST_F(CommentsWindow, SignedOutTheCommentBarsOpenTheLoginPage)

@@ -27,9 +27,11 @@
 #include "detail/kit/MediaDetailCells.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
@@ -261,6 +263,25 @@ TEST_F(MediaCommentsWindow, RepliesPageOnOnlyWhileFewerShowThanTheCommentsReplyC
         const qsizetype asked = server.requestLines().filter(pageOne).filter(QStringLiteral("page=1")).size();
         EXPECT_EQ(asked, c.asksForPageOne ? 1 : 0) << c.commentId;
         nav()->popViewController(false);
+        step(300ms);
+    }
+}
+
+TEST_F(MediaCommentsWindow, TheComicPagesOpenedInLandscapeOnAPhoneTurnToPortrait)
+{
+    const struct {
+        QLatin1StringView screen;
+        QVariantMap arguments;
+    } cases[] = {
+        {HubScreenNames::comicCommentList, {{"comicId", 501}, {"comicName", QStringLiteral("星海漂流记")}}},
+        {HubScreenNames::comicCommentDetail, {{"comment", QVariantMap{{"commentId", 9303}, {"content", "x"}}}}},
+    };
+    for (const auto &c : cases) {
+        UIDeviceOrientation::setLandscape(true);
+        ASSERT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft);
+        ASSERT_TRUE(AppService::pushScreenNamed(c.screen, nullptr, c.arguments));
+        EXPECT_TRUE(waitFor([&] { return platform::Screen::statusBarOrientation() == platform::Screen::Portrait; }))
+            << c.screen.data();
         step(300ms);
     }
 }
