@@ -62,8 +62,11 @@ TEST(MediaCommentDetail, EmptyFailedAndIdlessComments)
     model->reloadData();
     ASSERT_TRUE(reloads.waitFor(3));
     EXPECT_EQ(reloads.values.last(), CommentMessages::kFailed);
-    model->loadNextPageData(); // an empty list asks for page 0 again
-    ASSERT_TRUE(service.server.waitForRequests(2));
+    // An empty list at page 0 passes the paging rule: the next page asked for is page 1.
+    service.take();
+    model->loadNextPageData();
+    ASSERT_TRUE(service.server.waitForRequests(1));
+    EXPECT_EQ(service.take(), QStringList{"GET /albumcmts/5/replys?page=1&size=20"});
 
     for (const QVariantMap &opened :
          {QVariantMap{{"content", "无号"}}, QVariantMap{{"commentId", 0}}, QVariantMap{{"commentId", -3}}}) {
@@ -113,6 +116,30 @@ TEST(NovelCommentDetail, RepliesSentAreKeptAndCounted)
         EXPECT_EQ(QKCache::commonCache().objectForKey(model->cmtDetailCacheKey()).toMap().value("replyNum").toLongLong(),
                   replies + 1);
         EXPECT_EQ(QKCache::commonCache().objectForKey(model->cmtReplayListCacheKey()).toList().size(), c.after);
+    }
+}
+
+TEST(NovelCommentDetail, ARepliesPageWithoutRepliesKeepsTheListAndEndsTheLoading)
+{
+    ScriptedComments service;
+    service.set(0, 20);
+    auto model = std::make_shared<ShortCmtDetailViewModel>(qint64(5));
+    Heard<QString> reloads(model->reloadSignal());
+    model->reloadData();
+    ASSERT_TRUE(reloads.waitFor(2));
+    ASSERT_EQ(model->replayList().size(), 20);
+    for (const bool malformed : {false, true}) {
+        SCOPED_TRACE(malformed ? "no list" : "no replies");
+        service.edit([malformed](Script &s) {
+            s.replies = 0;
+            s.malformed = malformed;
+        });
+        const int heard = int(reloads.values.size());
+        model->reloadData();
+        ASSERT_TRUE(reloads.waitFor(heard + 2));
+        EXPECT_EQ(reloads.values.last(), "200");
+        EXPECT_EQ(model->replayList().size(), 20);
+        EXPECT_EQ(QKCache::commonCache().objectForKey(model->cmtReplayListCacheKey()).toList().size(), 20);
     }
 }
 

@@ -27,8 +27,8 @@ TEST(CommentPaging, WholePagesAndTheLastPageAskedFor)
         qint64 current, next; // the counter a stored copy sets, and the page asked for next (-1 none)
     };
     const QList<Case> cases{
-        {0, 20, true, 0, 0},  {19, 20, false, 0, -1}, {20, 20, true, 0, 1}, {25, 20, false, 1, -1},
-        {40, 20, true, 1, 2}, {45, 20, false, 2, -1}, {0, 10, true, 0, 0},  {19, 10, false, 1, -1},
+        {0, 20, true, 0, 1},  {19, 20, false, 0, -1}, {20, 20, true, 0, 1}, {25, 20, false, 1, -1},
+        {40, 20, true, 1, 2}, {45, 20, false, 2, -1}, {0, 10, true, 0, 1},  {19, 10, false, 1, -1},
         {20, 10, true, 1, 2}, {25, 10, false, 2, -1}, {40, 10, true, 3, 4}, {45, 10, false, 4, -1},
     };
     for (const Case &c : cases) {
@@ -42,34 +42,68 @@ TEST(CommentPaging, WholePagesAndTheLastPageAskedFor)
     }
 }
 
-TEST(CommentPaging, OnePageAtATimeRolledBackOnFailureEndedByAnEmptyPage)
+TEST(CommentPaging, OnePageAtATimeAndAFailedOrEmptyPageStopsPagingUntilPageZero)
 {
-    CommentPageList list(20);
-    list.takePage(0, numbered(1, 0, 20));
-    ASSERT_EQ(list.nextPage(), 1);
-    list.beginPage(1);
-    EXPECT_EQ(list.nextPage(), -1); // one request per list at a time
-    list.failPage(1);
-    EXPECT_EQ(list.currentPage(), 0);
-    EXPECT_EQ(list.nextPage(), 1); // asked again
-    list.beginPage(1);
-    list.takePage(1, {});
-    EXPECT_EQ(list.nextPage(), -1); // the end, until page 0 again
-    list.beginPage(0);
-    list.takePage(0, {});
-    EXPECT_TRUE(list.items().isEmpty()); // page 0 replaces, even with nothing
+    for (const bool failed : {true, false}) {
+        SCOPED_TRACE(failed ? "failed" : "empty");
+        CommentPageList list(20);
+        list.beginPage(0);
+        ASSERT_TRUE(list.takePage(0, numbered(1, 0, 20)));
+        ASSERT_EQ(list.nextPage(), 1);
+        list.beginPage(1);
+        EXPECT_EQ(list.nextPage(), -1); // one request per list at a time
+        if (failed)
+            list.failPage();
+        else
+            EXPECT_FALSE(list.takePage(1, {}));
+        EXPECT_EQ(list.currentPage(), 1); // one ahead of the list
+        EXPECT_EQ(list.nextPage(), -1);
+        EXPECT_EQ(list.items().size(), 20);
+        // Page 0 again: without entries it keeps the list, and paging goes on.
+        list.beginPage(0);
+        EXPECT_FALSE(list.takePage(0, {}));
+        EXPECT_EQ(list.items().size(), 20);
+        EXPECT_EQ(list.nextPage(), 1);
+    }
 }
 
-TEST(CommentPaging, APostShowsFirstHidesNothingAndIsNotCountedTwice)
+TEST(CommentPaging, APostGoesFirstAndTheListKeepsItsLengthPastAPage)
 {
+    struct Case {
+        int before, after;
+        qint64 next;
+    };
+    for (const Case c : {Case{5, 6, -1}, Case{19, 20, 1}, Case{20, 20, 1}, Case{40, 40, 2}}) {
+        SCOPED_TRACE(c.before);
+        CommentPageList list(20);
+        list.takeCached(numbered(1, 0, c.before));
+        list.prepend(QVariantMap{{"commentId", 500}});
+        EXPECT_EQ(list.items().size(), c.after);
+        EXPECT_EQ(list.items().first().toMap().value("commentId"), 500);
+        EXPECT_EQ(list.nextPage(), c.next);
+    }
+    // The service now lists the post first, so its page 1 starts with the 20th shown before.
     CommentPageList list(20);
-    list.takePage(0, numbered(1, 0, 20));
+    list.takeCached(numbered(1, 0, 20));
     list.prepend(QVariantMap{{"commentId", 500}});
-    EXPECT_EQ(list.items().size(), 21);
-    EXPECT_EQ(list.nextPage(), 1);
-    // The service now lists the post first, so its page 1 starts with what was 20th.
     list.beginPage(1);
     list.takePage(1, numbered(1, 19, 39));
+    EXPECT_EQ(list.items().size(), 40);
+    EXPECT_EQ(list.nextPage(), 2);
+}
+
+TEST(CommentPaging, AReplyGoesLastUncountedSoNoReplyIsSkipped)
+{
+    CommentPageList list(20);
+    list.takeCached(numbered(1, 0, 20));
+    list.append(QVariantMap{{"commentId", 500}});
+    EXPECT_EQ(list.items().size(), 21);
+    EXPECT_EQ(list.nextPage(), 1);
+    // The service's page 1 starts with the reply already shown.
+    list.beginPage(1);
+    QVariantList page{QVariantMap{{"commentId", 500}}};
+    page += numbered(1, 20, 39);
+    list.takePage(1, page);
     EXPECT_EQ(list.items().size(), 40);
     EXPECT_EQ(list.nextPage(), 2);
 }
@@ -166,35 +200,41 @@ TEST(MediaCommentList, FailuresAndOddAnswersStillSignal)
     ASSERT_TRUE(reloads.waitFor(3));
     ASSERT_EQ(model->shortNormalCmtList().size(), 20);
 
-    // A failed next page: its message, the counter back, and the page asked for again.
+    // A failed next page: its message, and the counter stays one ahead until a pull.
     service.edit([](Script &s) { s.failPage = 1; });
     service.take();
     model->loadNextPageData();
     ASSERT_TRUE(reloads.waitFor(4));
     EXPECT_EQ(reloads.values.last(), CommentMessages::kFailed);
-    EXPECT_EQ(model->shortCmtCurrentPage(), 0);
+    EXPECT_EQ(model->shortCmtCurrentPage(), 1);
     service.edit([](Script &s) { s.failPage = -1; });
     model->loadNextPageData();
-    ASSERT_TRUE(reloads.waitFor(5));
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
+    EXPECT_EQ(service.take().size(), 1);
+    ASSERT_EQ(model->shortNormalCmtList().size(), 20);
+    model->reloadData();
+    ASSERT_TRUE(reloads.waitFor(7));
+    model->loadNextPageData();
+    ASSERT_TRUE(reloads.waitFor(8));
     EXPECT_EQ(model->shortNormalCmtList().size(), 40);
-    EXPECT_EQ(service.take().size(), 2);
 
-    // An answer without a list keeps the rows and still ends the spinner.
+    // An answer without a list keeps the rows and tells "200".
     service.edit([](Script &s) { s.malformed = true; });
     model->reloadShortCmt();
-    ASSERT_TRUE(reloads.waitFor(6));
-    EXPECT_EQ(reloads.values.last(), CommentMessages::kFailed);
+    ASSERT_TRUE(reloads.waitFor(9));
+    EXPECT_EQ(reloads.values.last(), "200");
     EXPECT_EQ(model->shortNormalCmtList().size(), 40);
 
-    // Page 0 with nothing on it empties the list.
+    // Page 0 with nothing on it keeps the list and the stored copy too.
     service.edit([](Script &s) {
         s.malformed = false;
         s.total = 0;
     });
     model->reloadShortCmt();
-    ASSERT_TRUE(reloads.waitFor(7));
+    ASSERT_TRUE(reloads.waitFor(10));
     EXPECT_EQ(reloads.values.last(), "200");
-    EXPECT_TRUE(model->shortNormalCmtList().isEmpty());
+    EXPECT_EQ(model->shortNormalCmtList().size(), 40);
+    EXPECT_EQ(QKCache::commonCache().objectForKey("comic_detail_shortcmt_77_key").toList().size(), 40);
 
     // No id, or another type: nothing at all.
     service.take();
@@ -230,7 +270,7 @@ TEST(MediaCommentList, AgainstTheFixtureService)
 
 // --- The tablet's novel comments ------------------------------------------------------------------
 
-TEST(NovelCommentModel, PostsShowFirstAndHideNothing)
+TEST(NovelCommentModel, APostGoesFirstAndPagingFollowsTheServicesPages)
 {
     fixture::FixtureServer server;
     signIn(server);
@@ -249,13 +289,17 @@ TEST(NovelCommentModel, PostsShowFirstAndHideNothing)
     ASSERT_TRUE(reloads.waitFor(3));
     EXPECT_EQ(posts.values, QList<QString>{"200"});
     EXPECT_EQ(remote.values, (QList<qint64>{1, 2}));
-    ASSERT_EQ(model->shortNormalCmtList().size(), 21);
+    // The list stays a page long; what it stored before stays stored.
+    ASSERT_EQ(model->shortNormalCmtList().size(), 20);
+    EXPECT_EQ(QKCache::commonCache().objectForKey(model->shortNormalCmtCacheKey()).toList().size(), 20);
+    EXPECT_NE(QKCache::commonCache().objectForKey(model->shortNormalCmtCacheKey()).toList().first(),
+              model->shortNormalCmtList().first());
     const QVariantMap first = model->shortNormalCmtList().first().toMap();
     EXPECT_EQ(first.value("content"), QStringLiteral("新的一条"));
     EXPECT_EQ(first.value("displayName"), AccountService::currentAccount()->nickName);
     EXPECT_GT(first.value("commentId").toLongLong(), 0);
 
-    // The next page follows on, without showing a comment twice.
+    // The next page follows on from the service's pages, which now start with the post.
     model->loadNextPageData();
     ASSERT_TRUE(reloads.waitFor(4));
     EXPECT_EQ(model->shortNormalCmtList().size(), 31);

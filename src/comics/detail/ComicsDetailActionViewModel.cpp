@@ -86,10 +86,6 @@ void ComicsDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpC
 
 void ComicsDetailActionViewModel::addToPocket(qint64 pocketId)
 {
-    // No pocket id is a comic pocket of the user's: the service would be asked to add to
-    // a pocket nobody has.
-    if (pocketId <= 0)
-        return m_addToPocketSignal.sendNext(kNoPocketText);
     m_requests << ComiscApiManager::addComics(m_comicId, pocketId)
                       .subscribe(
                           [this](const ApiResponse &response) {

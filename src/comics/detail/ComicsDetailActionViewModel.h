@@ -5,8 +5,8 @@
 // as a failure text. The page checks the sign-in before it calls an action.
 //
 // The comic counts as collected only when the stored comic pocket lists it or an add
-// has succeeded; a pocket load alone does not mark it. An add without a comic pocket is
-// not sent: it answers kNoPocketText. Main thread.
+// has succeeded; a pocket load alone does not mark it. Without a comic pocket the page
+// adds to pocket -1 and the service's refusal is told. Main thread.
 
 #include "BookShelf/ShelfRecords.h"
 #include "data/api/HttpClientProtocol.h"
@@ -22,8 +22,6 @@ class PocketsGetClient;
 
 class ComicsDetailActionViewModel : public HttpClientDelegate {
 public:
-    static inline const QString kNoPocketText = QStringLiteral("您还没有漫画书架，暂时无法收藏");
-
     explicit ComicsDetailActionViewModel(qint64 comicId);
     ~ComicsDetailActionViewModel() override;
     ComicsDetailActionViewModel(const ComicsDetailActionViewModel &) = delete;

@@ -77,19 +77,14 @@ void ComicsListViewModel::loadNextPageData()
 
 void ComicsListViewModel::loadDataOnRemote(qint64 size, qint64 page)
 {
-    // A failed page is asked for again: the page number goes back to the list's own.
-    const auto rollBack = [this, page] {
-        if (m_currentPage == page && page > 0)
-            m_currentPage = page - 1;
-    };
+    // A page that fails or comes back empty leaves the page number one ahead of the list, so
+    // no further page is asked for until a pull to refresh starts again from page 0.
     m_request.dispose();
     m_request = ComiscApiManager::loadComicsData(kExpand, size, page)
                     .subscribe(
-                        [this, page, rollBack](const ApiResponse &response) {
-                            if (!response.accepted(AnswerRule::HttpStatus)) {
-                                rollBack();
+                        [this, page](const ApiResponse &response) {
+                            if (!response.accepted(AnswerRule::HttpStatus))
                                 return m_reloadSignal.sendNext(response.msg);
-                            }
                             const QVariantList list = ApiEnvelope::dataList(response);
                             if (!list.isEmpty()) {
                                 if (page == 0)
@@ -101,8 +96,7 @@ void ComicsListViewModel::loadDataOnRemote(qint64 size, qint64 page)
                             }
                             m_reloadSignal.sendNext(QStringLiteral("200"));
                         },
-                        [this, rollBack](const platform::reactive::Error &error) {
-                            rollBack();
+                        [this](const platform::reactive::Error &error) {
                             const auto answer = NSErrorApiResponse::apiResponse(error);
                             m_reloadSignal.sendNext(answer && !answer->msg.isEmpty() ? answer->msg
                                                                                      : ComicsDetailViewModel::kFailureText);

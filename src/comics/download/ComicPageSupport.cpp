@@ -3,15 +3,11 @@
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/store/ComicsService.h"
 #include "download/DownloadHistoryService.h"
-#include "platform/Application.h"
-#include "platform/Device.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/Label.h"
-#include "platform/Screen.h"
 #include "platform/ViewController.h"
 
 #include <QFontMetricsF>
-
-#include <algorithm>
 
 namespace ComicPageSupport {
 
@@ -36,21 +32,7 @@ std::shared_ptr<ComicsDetailModel> comicFrom(const QVariantMap &arguments)
 
 void turnPhoneToPortrait(platform::ViewController *controller)
 {
-    using platform::Screen::Orientation;
-    const Orientation shown = platform::Screen::statusBarOrientation();
-    if (platform::Device::isTablet()
-        || (shown != platform::Screen::LandscapeLeft && shown != platform::Screen::LandscapeRight))
-        return;
-    platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
-    const QSizeF screen = platform::Device::screenSize();
-    platform::Window *window = controller && controller->isViewLoaded()
-                                   ? qobject_cast<platform::Window *>(controller->view()->window())
-                                   : nullptr;
-    if (!window)
-        window = platform::Window::keyWindow();
-    if (window)
-        window->setFixedSize(
-            QSizeF(std::min(screen.width(), screen.height()), std::max(screen.width(), screen.height())).toSize());
+    UIDeviceOrientation::turnPhoneBackToPortrait(controller && controller->isViewLoaded() ? controller->view() : nullptr);
 }
 
 qreal textWidth(const platform::Label *label)

@@ -7,6 +7,7 @@
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -51,9 +52,14 @@ void ComicDirectoryViewController::viewDidLoad()
     viewDidLayoutSubviews();
 }
 
+void ComicDirectoryViewController::viewDidAppear(bool animated)
+{
+    ComicChapterGrid::viewDidAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
+}
+
 void ComicDirectoryViewController::pulled()
 {
-    m_pulling = true;
     m_viewModel->reloadData();
 }
 
@@ -69,12 +75,6 @@ void ComicDirectoryViewController::initSingal()
             header->setIsDesc(!self->m_viewModel->isAsc());
         if (reload.status == QLatin1String("200") || reload.status == QLatin1String("201"))
             self->collectionView()->reloadData();
-        // A pull that brought nothing says so instead of just stopping.
-        if (reload.status == QLatin1String("200") && self->m_pulling) {
-            self->m_pulling = false;
-            if (!reload.failure.isEmpty())
-                self->showHUDWithText(reload.failure, 1.5);
-        }
     });
 }
 

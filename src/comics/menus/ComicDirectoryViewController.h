@@ -34,6 +34,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     int chapterCount() const override;
     void configureTile(platform::CollectionViewCell *cell, int row) override;
     void tappedTile(int row) override;
@@ -45,6 +46,5 @@ private:
 
     std::shared_ptr<ComicsReaderViewModel> m_readerViewModel;
     std::unique_ptr<ComicDirectoryViewModel> m_viewModel;
-    bool m_pulling = false;
     QVariantMap m_curChaperDict;
 };

@@ -51,7 +51,7 @@ void ComicDirectoryViewModel::reloadData()
     readVisit();
 }
 
-void ComicDirectoryViewModel::loadChapterNotification(const platform::Notification &notification)
+void ComicDirectoryViewModel::loadChapterNotification(const platform::Notification &)
 {
     const QVariantList stored = ComicsService::sharedInstance().comicsChapsJson(m_comicId);
     if (!stored.isEmpty()) {
@@ -59,11 +59,8 @@ void ComicDirectoryViewModel::loadChapterNotification(const platform::Notificati
         m_chapterArray = stored;
         m_isAsc = false;
     }
-    Reload reload{QStringLiteral("200"), QString()};
-    const bool ours = notification.userInfo.value(QStringLiteral("comicId")).toLongLong() == m_comicId;
-    if (ours && notification.userInfo.value(QStringLiteral("code")).toInt() != 1)
-        reload.failure = notification.userInfo.value(QStringLiteral("msg")).toString();
-    m_reloadSignal.sendNext(reload);
+    // Every answer reloads, a failed or empty fetch too: it ends a pull on what the store holds.
+    m_reloadSignal.sendNext(Reload{QStringLiteral("200")});
 }
 
 void ComicDirectoryViewModel::changeOrderByType(bool isAsc)
@@ -72,7 +69,7 @@ void ComicDirectoryViewModel::changeOrderByType(bool isAsc)
         return;
     m_isAsc = isAsc;
     std::reverse(m_chapterArray.begin(), m_chapterArray.end());
-    m_reloadSignal.sendNext(Reload{QStringLiteral("201"), QString()});
+    m_reloadSignal.sendNext(Reload{QStringLiteral("201")});
 }
 
 void ComicDirectoryViewModel::saveVisitAndRecord(const ComicsChaps &chapter)

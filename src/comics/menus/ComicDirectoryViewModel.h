@@ -20,10 +20,8 @@ struct Notification;
 
 class ComicDirectoryViewModel {
 public:
-    // What a chapter-list fetch ended with: empty on success, else the service's message.
     struct Reload {
         QString status; // "200" after a reload from the store, "201" after the order changed
-        QString failure;
     };
 
     explicit ComicDirectoryViewModel(std::shared_ptr<ComicsDetailModel> detailModel);

@@ -9,6 +9,7 @@
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
@@ -253,9 +254,10 @@ platform::CollectionViewCell *MediaShortCommentDetailPage::cellForItemAtIndexPat
     cell->reset();
     if (indexPath.row < replies.size())
         cell->fillData(replies.at(indexPath.row).toMap());
-    // Ten replies ahead of the end the next page is asked for; the model knows whether one follows.
+    // Ten replies ahead of the end the next page is asked for, while fewer replies show than
+    // the comment counted when it was opened; the model knows whether one follows.
     const qint64 count = replies.size();
-    if (count > 0 && count - indexPath.row <= m_cmtDetailViewModel->pageCount() / 2)
+    if (count > 0 && count < m_shortCmtDetail->replyNum() && count - indexPath.row <= m_cmtDetailViewModel->pageCount() / 2)
         m_cmtDetailViewModel->loadNextPageData();
     return cell;
 }
@@ -341,6 +343,7 @@ ComicShortCommentDetailViewController *ComicShortCommentDetailViewController::in
 void ComicShortCommentDetailViewController::viewWillAppear(bool animated)
 {
     MediaShortCommentDetailPage::viewWillAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
     platform::Analytics::shared().beginLogPageView(analyticsPageName);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
@@ -330,6 +331,13 @@ void ComicShortCommentListViewController::viewWillAppear(bool animated)
 {
     MediaShortCommentListPage::viewWillAppear(animated);
     platform::Analytics::shared().beginLogPageView(analyticsPageName);
+}
+
+void ComicShortCommentListViewController::viewDidAppear(bool animated)
+{
+    MediaShortCommentListPage::viewDidAppear(animated);
+    // Opened from a reader held in landscape, the list stands upright.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void ComicShortCommentListViewController::viewWillDisappear(bool animated)

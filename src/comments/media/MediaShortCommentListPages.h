@@ -94,6 +94,7 @@ public:
 
 protected:
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     std::shared_ptr<MediaCommentFormViewModel> makeFormModel(qint64 itemId) const override;
     MediaShortCommentInputFormBase *makeForm(const std::shared_ptr<MediaCommentFormViewModel> &model) const override;

@@ -125,16 +125,16 @@ void CommentDetailModel::takeComment(const QVariant &data)
 
 void CommentDetailModel::takeReplies(qint64 page, const QVariant &data)
 {
-    if (data.typeId() != QMetaType::QVariantList)
-        return failReplies(page, CommentMessages::kFailed);
-    m_replies.takePage(page, data.toList());
-    CommentCache::store(m_replies.items(), m_repliesKey);
+    // A page without replies (or without a list) leaves the list as it was; the screen is
+    // still told, so it ends its loading sign.
+    if (m_replies.takePage(page, data.toList()))
+        CommentCache::store(m_replies.items(), m_repliesKey);
     m_reload.sendNext(kOk);
 }
 
-void CommentDetailModel::failReplies(qint64 page, const QString &message)
+void CommentDetailModel::failReplies(const QString &message)
 {
-    m_replies.failPage(page);
+    m_replies.failPage();
     m_reload.sendNext(message);
 }
 
@@ -218,7 +218,7 @@ void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientRes
         if (response.accepted(AnswerRule::AnsweredEnvelope))
             takeReplies(page, ApiEnvelope::data(response));
         else
-            failReplies(page, CommentMessages::formFailure(response));
+            failReplies(CommentMessages::formFailure(response));
     } else if (sender == m_postClient.get()) {
         checkPostCmtReplyResult(response);
     } else {
@@ -322,13 +322,12 @@ void MediaCmtDetailModel::requestReplies(qint64 page, bool)
                             if (!model)
                                 return;
                             if (!response.accepted(AnswerRule::HttpStatus))
-                                return model->failReplies(page,
-                                                          response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
+                                return model->failReplies(response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
                             model->takeReplies(page, ApiEnvelope::data(response));
                         },
-                        [weak, page](const platform::reactive::Error &) {
+                        [weak](const platform::reactive::Error &) {
                             if (const auto model = std::static_pointer_cast<MediaCmtDetailModel>(weak.lock()))
-                                model->failReplies(page, CommentMessages::kFailed);
+                                model->failReplies(CommentMessages::kFailed);
                         });
 }
 

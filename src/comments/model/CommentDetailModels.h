@@ -69,7 +69,7 @@ protected:
 
     void takeComment(const QVariant &data);
     void takeReplies(qint64 page, const QVariant &data);
-    void failReplies(qint64 page, const QString &message);
+    void failReplies(const QString &message);
     void sendReload(const QString &value) const { m_reload.sendNext(value); }
     // A reply the reader has just sent: shown last, counted on the comment.
     void addPostedReply(const QVariantMap &reply);

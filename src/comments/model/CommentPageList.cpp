@@ -16,35 +16,29 @@ qint64 idOf(const QVariant &entry)
 qint64 CommentPageList::nextPage() const
 {
     const qint64 count = pagedCount();
-    if (m_pending || m_ended || !PageNumbers::checkHasNextPage(count, m_pageSize))
+    if (m_pending || !PageNumbers::checkHasNextPage(count, m_pageSize))
         return -1;
     if (m_currentPage != PageNumbers::getCurPageNo(count, m_pageSize))
         return -1;
-    return count == 0 ? 0 : m_currentPage + 1;
+    return m_currentPage + 1;
 }
 
 void CommentPageList::beginPage(qint64 page)
 {
     m_currentPage = page;
     m_pending = true;
-    if (page == 0)
-        m_ended = false;
 }
 
-void CommentPageList::takePage(qint64 page, const QVariantList &entries)
+bool CommentPageList::takePage(qint64 page, const QVariantList &entries)
 {
     m_pending = false;
+    if (entries.isEmpty())
+        return false;
     ++m_revision;
     if (page <= 0) {
         m_items = entries;
         m_localEntries = 0;
-        m_currentPage = 0;
-        m_ended = entries.isEmpty();
-        return;
-    }
-    if (entries.isEmpty()) {
-        m_ended = true;
-        return;
+        return true;
     }
     QSet<qint64> shown;
     for (const QVariant &entry : std::as_const(m_items))
@@ -58,15 +52,14 @@ void CommentPageList::takePage(qint64 page, const QVariantList &entries)
         }
         m_items.append(entry);
     }
-    // A comment posted here and now found on a later page is counted by the paging again.
+    // A reply posted here and now found on a later page is counted by the paging again.
     m_localEntries = std::max<qint64>(0, m_localEntries - skipped);
+    return true;
 }
 
-void CommentPageList::failPage(qint64 page)
+void CommentPageList::failPage()
 {
     m_pending = false;
-    if (page > 0)
-        m_currentPage = PageNumbers::getCurPageNo(pagedCount(), m_pageSize);
 }
 
 void CommentPageList::takeCached(const QVariantList &entries)
@@ -74,7 +67,6 @@ void CommentPageList::takeCached(const QVariantList &entries)
     ++m_revision;
     m_items = entries;
     m_localEntries = 0;
-    m_ended = false;
     m_currentPage = PageNumbers::getCurPageNo(entries.size(), m_pageSize);
 }
 
@@ -89,7 +81,9 @@ void CommentPageList::prepend(const QVariantMap &entry)
 {
     ++m_revision;
     m_items.prepend(entry);
-    ++m_localEntries;
+    // The service's pages now start one later: the entry past a page shows again on the next.
+    if (m_items.size() > m_pageSize)
+        m_items.removeLast();
 }
 
 void CommentPageList::append(const QVariantMap &entry)

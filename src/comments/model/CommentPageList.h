@@ -2,14 +2,17 @@
 // One paged list of comment dictionaries as the cache-first comment models keep it
 // (pages counted from 0), with the rules every such list shares:
 //
-// - the next page may follow only while the list holds whole pages, the page asked for
-//   last is the page the list ends in, no page is on its way and no page came back
-//   empty since the last reload; an empty list asks for page 0;
-// - an answer for page 0 replaces the list, even an empty one; a later page is appended,
-//   leaving out comments the list already shows;
-// - a failed page moves the counter back to the page the list ends in;
-// - an entry the device adds (a post) is shown at once but is not counted in the
-//   paging, so posting never hides a comment nor skips one on the next page.
+// - the next page may follow only while the list holds whole pages and the page asked
+//   for last is the page the list ends in; an empty list at page 0 asks for page 1;
+// - a page that fails or comes back empty leaves the counter one ahead of the list, so no
+//   further page is asked for until a reload starts again from page 0;
+// - one page is on its way at a time: while it is, no next page is asked for;
+// - an answer for page 0 with entries replaces the list, a later page is appended,
+//   leaving out comments the list already shows; an answer without entries changes
+//   nothing;
+// - a comment posted here goes first and the list keeps its length past a page, as the
+//   service's pages have moved on by one; a reply posted here goes last and is not
+//   counted by the paging, so posting never hides a reply nor skips one.
 //
 // The models change these lists on the main thread only.
 
@@ -29,10 +32,11 @@ public:
 
     // The page to ask for next, or -1 when none may be asked for now.
     qint64 nextPage() const;
-    // A request for `page` is on its way (0 starts again: the end is forgotten).
+    // A request for `page` is on its way.
     void beginPage(qint64 page);
-    void takePage(qint64 page, const QVariantList &entries);
-    void failPage(qint64 page);
+    // False when the answer brought nothing, which leaves the list as it was.
+    bool takePage(qint64 page, const QVariantList &entries);
+    void failPage();
     // The stored copy: the list as it was, its counter derived from its length.
     void takeCached(const QVariantList &entries);
     void clear();
@@ -50,6 +54,5 @@ private:
     qint64 m_currentPage = 0;
     qint64 m_localEntries = 0;
     bool m_pending = false;
-    bool m_ended = false;
     quint64 m_revision = 0;
 };

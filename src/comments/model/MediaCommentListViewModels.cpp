@@ -156,9 +156,9 @@ void MediaCommentListViewModel::requestNormal(qint64 page)
                                   if (const auto model = weak.lock())
                                       model->takeList(false, page, response);
                               },
-                              [weak, page](const platform::reactive::Error &error) {
+                              [weak](const platform::reactive::Error &error) {
                                   if (const auto model = weak.lock())
-                                      model->failList(false, page, failureOf(error));
+                                      model->failList(false, failureOf(error));
                               });
 }
 
@@ -175,29 +175,28 @@ void MediaCommentListViewModel::requestStick()
                              },
                              [weak](const platform::reactive::Error &error) {
                                  if (const auto model = weak.lock())
-                                     model->failList(true, 0, failureOf(error));
+                                     model->failList(true, failureOf(error));
                              });
 }
 
 void MediaCommentListViewModel::takeList(bool stick, qint64 page, const ApiResponse &response)
 {
     if (!response.accepted(AnswerRule::HttpStatus))
-        return failList(stick, page, response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
-    if (ApiEnvelope::data(response).typeId() != QMetaType::QVariantList)
-        return failList(stick, page, CommentMessages::kFailed);
-    const QVariantList entries = ApiEnvelope::dataList(response);
+        return failList(stick, response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
     m_isLoadedShortCmt = true;
     CommentPageList &list = stick ? m_stick : m_normal;
-    list.takePage(page, entries);
-    if (stick && !entries.isEmpty())
-        m_isLoadedStickCmt = true;
-    CommentCache::store(list.items(), stick ? m_stickKey : m_normalKey);
+    // An answer without entries (or without a list) leaves the list as it was.
+    if (list.takePage(page, ApiEnvelope::dataList(response))) {
+        if (stick)
+            m_isLoadedStickCmt = true;
+        CommentCache::store(list.items(), stick ? m_stickKey : m_normalKey);
+    }
     m_reload.sendNext(kMediaCommentListViewModelsOk);
 }
 
-void MediaCommentListViewModel::failList(bool stick, qint64 page, const QString &message)
+void MediaCommentListViewModel::failList(bool stick, const QString &message)
 {
-    (stick ? m_stick : m_normal).failPage(page);
+    (stick ? m_stick : m_normal).failPage();
     m_reload.sendNext(message);
 }
 

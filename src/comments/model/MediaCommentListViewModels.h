@@ -75,7 +75,7 @@ private:
     void requestNormal(qint64 page);
     void requestStick();
     void takeList(bool stick, qint64 page, const ApiResponse &response);
-    void failList(bool stick, qint64 page, const QString &message);
+    void failList(bool stick, const QString &message);
     void applyStored(const QVariantList &values, quint64 normalRevision, quint64 stickRevision);
 
     qint64 m_itemId;

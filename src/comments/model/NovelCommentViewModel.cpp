@@ -237,16 +237,12 @@ void NovelCommentViewModel::checkListResult(Kind kind, const HttpClientResponse 
         return;
     (kind == Kind::Normal ? m_isLoadedShortCmt : kind == Kind::Stick ? m_isLoadedStickCmt : m_isLoadedLongCmt) = true;
     if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
-        list.failPage(page);
+        list.failPage();
         return m_reload.sendNext(CommentMessages::formFailure(response));
     }
-    const QVariant data = ApiEnvelope::data(response);
-    if (data.typeId() != QMetaType::QVariantList) {
-        list.failPage(page);
-        return m_reload.sendNext(CommentMessages::kFailed);
-    }
-    list.takePage(page, data.toList());
-    CommentCache::store(list.items(), keyOf(kind));
+    // An answer without entries (or without a list) leaves the list as it was.
+    if (list.takePage(page, ApiEnvelope::data(response).toList()))
+        CommentCache::store(list.items(), keyOf(kind));
     m_reload.sendNext(kNovelCommentOk);
 }
 

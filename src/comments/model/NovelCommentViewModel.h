@@ -43,6 +43,7 @@ public:
     const QVariantList &longCmtList() const { return m_long.items(); }
     qint64 shortCmtCurrentPage() const { return m_normal.currentPage(); }
     const QString &longCmtCacheKey() const { return m_longKey; }
+    const QString &shortNormalCmtCacheKey() const { return m_normalKey; }
 
     platform::reactive::Signal<QString> reloadSignal() const { return m_reload.signal(); }
     platform::reactive::Signal<QString> postSignal() const { return m_post.signal(); }

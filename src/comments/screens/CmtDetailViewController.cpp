@@ -154,8 +154,8 @@ void CmtDetailViewController::subscribe()
                 return self->showFailure(result);
             const QVariantMap &novel = self->m_viewModel->novelDict();
             if (!novel.isEmpty())
-                self->navTitleLabel()->setText(
-                    localText("%1书评").arg(NSDictionaryExtension::stringForKey(novel, QStringLiteral("novelName"))));
+                self->navTitleLabel()->setText(localText(
+                    QStringLiteral("%1书评").arg(NSDictionaryExtension::stringForKey(novel, QStringLiteral("novelName")))));
             self->m_mainCollectionView->reloadData();
         })
         .disposedWith(this);

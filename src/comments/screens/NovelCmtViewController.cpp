@@ -8,6 +8,7 @@
 #include "comments/phone/NovelLongCmtFormViewController.h"
 #include "comments/phone/NovelShortCmtFormViewController.h"
 #include "comments/screens/NovelCmtPagerViewController.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
@@ -100,7 +101,7 @@ void NovelCmtViewController::observe()
         .signal()
         .subscribe([self](const QString &name) {
             if (self)
-                self->navTitleLabel()->setText(localText("%1的评论").arg(name));
+                self->navTitleLabel()->setText(localText(QStringLiteral("%1的评论").arg(name)));
         })
         .disposedWith(this);
     for (const platform::reactive::Property<qint64> *total : {&m_viewModel->longCmtCount(), &m_viewModel->shortCmtCount()})
@@ -145,6 +146,12 @@ void NovelCmtViewController::viewDidLayoutSubviews()
                                            static_cast<platform::ViewController *>(m_longForm.data())})
         if (form)
             form->view()->setFrame(m_formContainerView->bounds());
+}
+
+void NovelCmtViewController::viewDidAppear(bool animated)
+{
+    ZRBaseViewController::viewDidAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void NovelCmtViewController::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)

@@ -41,6 +41,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     explicit NovelCmtViewController(std::shared_ptr<NovelCmtViewModel> viewModel);

@@ -26,6 +26,7 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
@@ -34,6 +35,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
 #include "shell/QKNavigationController.h"
@@ -292,7 +294,23 @@ TEST_F(ComicPagesWindow, SignedOutActionsOpenTheLoginPageAndALongGridOpensWhole)
     shot(QStringLiteral("comic_detail_all_chapters_phone.png"));
 }
 
-TEST_F(ComicPagesWindow, ActionsAndTilesWaitForTheComicsDetails)
+TEST_F(ComicPagesWindow, ThePageShownAgainAfterALandscapeReaderTurnsThePhoneToPortrait)
+{
+    ComicsDetailViewController *page = openComic(503);
+    ASSERT_NE(page, nullptr);
+    auto *cover = new platform::ViewController;
+    nav()->pushViewController(cover, false);
+    step(300ms);
+    UIDeviceOrientation::setLandscape(true, cover->view());
+    ASSERT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft);
+    nav()->popViewController(false);
+    step(600ms);
+    ASSERT_EQ(nav()->topViewController(), page);
+    EXPECT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::Portrait);
+    EXPECT_LT(page->view()->window()->width(), page->view()->window()->height());
+}
+
+TEST_F(ComicPagesWindow, ActionsWorkBeforeTheComicsDetailsWhileRatingAndTilesWait)
 {
     // No such comic: the detail never comes, the HUD ends with the service's word.
     AppService::toOpenComicDetailWithComicId(999);
@@ -308,15 +326,41 @@ TEST_F(ComicPagesWindow, ActionsAndTilesWaitForTheComicsDetails)
     step(2000ms);
     EXPECT_EQ(UIViewHudTips::hud_currentHUD(page->view()), nullptr) << "the loading HUD ended";
     EXPECT_EQ(page->detailModel(), nullptr);
-    EXPECT_FALSE(page->comicsDetailActionTableViewCell()->actionsEnabled());
-    // Signed out, an enabled like would open the login page; this one does nothing.
-    page->mediaDetailActionTableViewCellTapCell(actionButton(page, 1));
+
+    // Signed out, like opens the login page.
+    tap(actionButton(page, 1));
     step(600ms);
-    EXPECT_EQ(nav()->topViewController(), page);
+    EXPECT_EQ(nav()->topViewController()->metaObject()->className(), QByteArray("PhoneLoginViewController"));
+    nav()->popViewController(false);
+    step(600ms);
+    ASSERT_EQ(nav()->topViewController(), page);
+
+    // Signed in, the like goes to the service on the comic's id and the button counts it.
+    shelftest::signIn(server);
+    MediaDetailActionCollectionViewCell *like = actionButton(page, 1);
+    const qint64 before = like->count();
+    tap(like);
+    ASSERT_TRUE(waitFor([&] { return like->count() == before + 1; }));
+    qint64 liked = 0;
+    server.service().withComicPages([&](fixture::ComicPages &pages) { liked = pages.likes().value(999); });
+    EXPECT_EQ(liked, 1);
+    step(2200ms);
+
+    // Rating needs the comic's score: no dialog.
+    tap(actionButton(page, 2));
+    step(600ms);
+    EXPECT_EQ(nav()->presentedViewController(), nullptr);
+
+    // A chapter tile waits for the comic's record.
     page->comicsDetailDirContentTableViewCellDelegteTapCell({{"pathName", "c1"}, {"chapterTitle", "x"}});
     step(300ms);
     EXPECT_TRUE(readerAsked.isEmpty());
     EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
+
+    // Download opens the chapter choice for the comic's id.
+    tap(actionButton(page, 3));
+    step(600ms);
+    EXPECT_EQ(nav()->topViewController()->metaObject()->className(), QByteArray("ComicDownloadViewController"));
 }
 
 } // namespace

@@ -12,11 +12,15 @@
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsContentService.h"
 #include "comics/reader/store/ComicsReadingRecordService.h"
+#include "foundation/lists/OPHTableController.h"
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
+#include "platform/PullToRefreshView.h"
+#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
@@ -68,17 +72,6 @@ struct ComicDirectoryScreen : AppWindowTest {
             return page->collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(item, 1));
         });
     }
-    QString tip()
-    {
-        platform::ProgressHUD *shown = nullptr;
-        waitFor([&] {
-            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(page->view()))
-                if (!hud->isHiding())
-                    shown = hud;
-            return shown != nullptr;
-        });
-        return shown ? shown->labelText() : QString();
-    }
 };
 
 TEST_F(ComicDirectoryScreen, HeaderTogglesTheOrderAndAReloadShowsTheStoredOrderAgain)
@@ -102,15 +95,29 @@ TEST_F(ComicDirectoryScreen, HeaderTogglesTheOrderAndAReloadShowsTheStoredOrderA
     EXPECT_EQ(firstPathName(page->viewModel()->chapterArray()), key(0)) << "one press reverses again";
 }
 
-TEST_F(ComicDirectoryScreen, APullThatFindsNoChaptersEndsWithAMessage)
+TEST_F(ComicDirectoryScreen, APullThatFindsNoChaptersEndsWithoutAMessage)
 {
     storeComic(986, 2, 1);
     open(986);
     const QVariantList before = page->viewModel()->chapterArray();
+    platform::PullToRefreshView *pull = page->collectionView()->tableController()->pullToRefreshView();
     page->collectionView()->startLoadingAndExpand(true, false);
+    ASSERT_EQ(pull->state(), platform::PullToRefreshView::Loading);
     postChapters(986, -1, ComicsContentService::kEmptyChaptersMessage);
-    EXPECT_EQ(tip(), ComicsContentService::kEmptyChaptersMessage);
+    EXPECT_TRUE(waitFor([&] { return pull->state() != platform::PullToRefreshView::Loading; }));
+    step(std::chrono::milliseconds(300));
+    for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(page->view()))
+        EXPECT_TRUE(hud->isHiding()) << hud->labelText().toStdString();
     EXPECT_EQ(page->viewModel()->chapterArray(), before) << "the grid keeps what it showed";
+}
+
+TEST_F(ComicDirectoryScreen, OpenedOverALandscapeReaderItTurnsThePhoneToPortrait)
+{
+    storeComic(988, 2, 1);
+    UIDeviceOrientation::setLandscape(true);
+    ASSERT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft);
+    open(988);
+    EXPECT_TRUE(waitFor([&] { return platform::Screen::statusBarOrientation() == platform::Screen::Portrait; }));
 }
 
 TEST_F(ComicDirectoryScreen, ChoosingAChapterStoresItsStartAndRedrawsTheReader)

@@ -12,6 +12,7 @@
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 
+#include "account/settings/SettingService.h"
 #include "comments/model/CmtDetailViewModel.h"
 #include "comments/model/LongCmtFormViewModel.h"
 #include "comments/model/NovelCmtViewModel.h"
@@ -38,13 +39,17 @@
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/web/WebScreens.h"
 
@@ -455,6 +460,36 @@ TEST_F(CommentsWindow, AReviewsScreenOpensOnItsTabAndAnEmptyListSaysSo)
     EXPECT_EQ(reviews->emptyStateView()->descriptionLabel()->text(), QStringLiteral("发表书评吧"));
     shot("comments_phone_empty.png");
     EXPECT_EQ(screen->topTitleLabel()->text(), QStringLiteral("书的评论"));
+}
+
+TEST_F(CommentsWindow, InTraditionalChineseTheTitlesConvertTheNovelsNameToo)
+{
+    SettingService::sharedInstance().saveValue(QStringLiteral("1"), QStringLiteral("is.tc"));
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+    NovelCmtViewController *screen = openCommentsByName(1003, 1);
+    ASSERT_NE(screen, nullptr);
+    const QString title = LocaleService::sharedInstance().localString(QStringLiteral("书的评论"));
+    EXPECT_EQ(title, QStringLiteral("書的評論"));
+    EXPECT_TRUE(waitFor([&] { return screen->topTitleLabel()->text() == title; }));
+    // So does a comment's page, whatever became of the comment.
+    auto *page = CmtDetailViewController::instanceWithViewModel(CmtDetailViewModel::shortCmtinstanceOfNovel(1003, 1));
+    AppService::rootController()->pushViewController(page, false);
+    ASSERT_TRUE(waitFor([&] { return !page->cmtViewModel()->novelDict().isEmpty(); }));
+    const QString plain = page->cmtViewModel()->novelDict().value("novelName").toString() + QStringLiteral("书评");
+    const QString converted = LocaleService::sharedInstance().localString(plain);
+    EXPECT_NE(converted, plain);
+    EXPECT_TRUE(waitFor([&] { return page->topTitleLabel()->text() == converted; }))
+        << page->topTitleLabel()->text().toStdString();
+    SettingService::sharedInstance().saveValue(QStringLiteral("0"), QStringLiteral("is.tc"));
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+}
+
+TEST_F(CommentsWindow, OpenedInLandscapeOnAPhoneTheScreenTurnsToPortrait)
+{
+    UIDeviceOrientation::setLandscape(true);
+    ASSERT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft);
+    ASSERT_NE(openCommentsByName(1003, 0), nullptr);
+    EXPECT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::Portrait);
 }
 
 TEST_F(CommentsWindow, SignedOutTheCommentBarsOpenTheLoginPage)

@@ -5,6 +5,7 @@
 // tablet) and of the open reply form.
 
 #include "AppWindowTestSupport.h"
+#include "FixtureComments.h"
 #include "FixtureSignIn.h"
 
 #include "ScreenshotPath.h"
@@ -26,9 +27,11 @@
 #include "detail/kit/MediaDetailCells.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
@@ -235,6 +238,52 @@ TEST_F(MediaCommentsWindow, TheComicListThroughTheHubToACommentToAReplyAndANewCo
     sendReply(page, QStringLiteral("同感"));
     ASSERT_TRUE(waitFor([&] { return page->cmtDetailViewModel()->replayList().size() == 3; }));
     EXPECT_EQ(page->cmtDetailViewModel()->replayList().first().toMap().value("content"), QStringLiteral("同感"));
+}
+
+TEST_F(MediaCommentsWindow, RepliesPageOnOnlyWhileFewerShowThanTheCommentsReplyCount)
+{
+    const struct {
+        qint64 commentId;
+        int replyNum;
+        bool asksForPageOne;
+    } cases[] = {{fixture::CommentBoard::kReviewWithReplies, 20, false}, {fixture::CommentBoard::kShortWithReplies, 45, true}};
+    for (const auto &c : cases) {
+        server.http().clearRequests();
+        ASSERT_TRUE(AppService::pushScreenNamed(
+            HubScreenNames::comicCommentDetail, nullptr,
+            {{"comment", QVariantMap{{"commentId", c.commentId}, {"replyNum", c.replyNum}, {"content", "x"}}}}));
+        auto *page = detailWithReplies<ComicShortCommentDetailViewController>(20);
+        ASSERT_NE(page, nullptr) << c.commentId;
+        platform::CollectionView *list = page->collectionView();
+        for (int i = 0; i < 3; ++i) {
+            list->setContentOffset(QPointF(0, list->maximumContentOffset().y()));
+            step(300ms);
+        }
+        const QString pageOne = QStringLiteral("/comiccmts/%1/replys").arg(c.commentId);
+        const qsizetype asked = server.requestLines().filter(pageOne).filter(QStringLiteral("page=1")).size();
+        EXPECT_EQ(asked, c.asksForPageOne ? 1 : 0) << c.commentId;
+        nav()->popViewController(false);
+        step(300ms);
+    }
+}
+
+TEST_F(MediaCommentsWindow, TheComicPagesOpenedInLandscapeOnAPhoneTurnToPortrait)
+{
+    const struct {
+        QLatin1StringView screen;
+        QVariantMap arguments;
+    } cases[] = {
+        {HubScreenNames::comicCommentList, {{"comicId", 501}, {"comicName", QStringLiteral("星海漂流记")}}},
+        {HubScreenNames::comicCommentDetail, {{"comment", QVariantMap{{"commentId", 9303}, {"content", "x"}}}}},
+    };
+    for (const auto &c : cases) {
+        UIDeviceOrientation::setLandscape(true);
+        ASSERT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft);
+        ASSERT_TRUE(AppService::pushScreenNamed(c.screen, nullptr, c.arguments));
+        EXPECT_TRUE(waitFor([&] { return platform::Screen::statusBarOrientation() == platform::Screen::Portrait; }))
+            << c.screen.data();
+        step(300ms);
+    }
 }
 
 TEST_F(MediaCommentsWindow, SignedOutTheBarOpensTheLoginPage)

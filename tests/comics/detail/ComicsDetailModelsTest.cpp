@@ -214,7 +214,7 @@ TEST(ComicsDetailActionViewModel, CollectLikeAndRateReachTheServiceAndCollectMar
     });
 }
 
-TEST(ComicsDetailActionViewModel, WithoutAComicPocketNothingIsPostedAndThePageIsTold)
+TEST(ComicsDetailActionViewModel, WithoutAComicPocketTheAddGoesToPocketMinusOneAndItsRefusalIsTold)
 {
     fixture::FixtureServer server;
     shelftest::signIn(server);
@@ -222,10 +222,9 @@ TEST(ComicsDetailActionViewModel, WithoutAComicPocketNothingIsPostedAndThePageIs
     ActionResults seen;
     seen.watch(model);
     model.addToPocket(-1);
-    ASSERT_EQ(seen.adds.size(), 1);
-    EXPECT_EQ(seen.adds.first(), ComicsDetailActionViewModel::kNoPocketText);
-    testsupport::spinEventLoop(100); // nothing is sent within this time
-    EXPECT_EQ(requestsTo(server.http(), "/pockets/-1/comics"), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !seen.adds.isEmpty(); }, 10000));
+    EXPECT_EQ(seen.adds.first(), QStringLiteral("书架不存在"));
+    EXPECT_EQ(requestsTo(server.http(), "/pockets/-1/comics"), 1);
     EXPECT_FALSE(model.inPocket());
 }
 
@@ -318,32 +317,55 @@ TEST(ComicsListViewModel, PagesOfTwentyUntilAShortPageThenTheCacheAnswers)
     EXPECT_EQ(cached.currentPage(), 2);
 }
 
-TEST(ComicsListViewModel, AFailedPageRollsThePageBackSoTheNextScrollAsksAgain)
+TEST(ComicsListViewModel, AFailedOrEmptyPageStopsPagingUntilAPull)
 {
     testsupport::TestHttpServer http;
     useScripted(http);
     QVariantList twenty;
     for (int i = 0; i < 20; ++i)
         twenty << QVariantMap{{"comicId", 700 + i}, {"comicName", QStringLiteral("漫画%1").arg(i)}};
-    QKCache::commonCache().setObject(twenty, ComicsListViewModel::kCacheKey, 600);
-    ComicsListViewModel model;
-    Statuses seen;
-    seen.watch(model);
-    model.loadData();
-    EXPECT_EQ(model.currentPage(), 0);
+    struct Case {
+        const char *what;
+        testsupport::ScriptedResponse answer;
+        const char *heard;
+    };
+    const QList<Case> cases{
+        {"refused", testsupport::ScriptedResponse::envelope(500, {}, 500, "服务器繁忙", 500), "服务器繁忙"},
+        {"empty", testsupport::ScriptedResponse::envelope(200, QVariantList()), "200"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QKCache::commonCache().setObject(twenty, ComicsListViewModel::kCacheKey, 600);
+        ComicsListViewModel model;
+        Statuses seen;
+        seen.watch(model);
+        model.loadData();
+        EXPECT_EQ(model.currentPage(), 0);
 
-    http.route("GET", "/comics", testsupport::ScriptedResponse::envelope(500, {}, 500, "服务器繁忙", 500));
-    model.loadNextPageData();
-    EXPECT_EQ(model.currentPage(), 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return seen.has("服务器繁忙"); }, 10000)) << seen.texts.join(',').toStdString();
-    EXPECT_EQ(model.currentPage(), 0);
-    EXPECT_EQ(model.dataList().size(), 20);
+        http.route("GET", "/comics", c.answer);
+        model.loadNextPageData();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return seen.texts.size() >= 2; }, 10000));
+        EXPECT_EQ(seen.texts.last(), QString::fromUtf8(c.heard));
+        EXPECT_EQ(model.currentPage(), 1);
+        EXPECT_EQ(model.dataList().size(), 20);
 
-    http.route("GET", "/comics", testsupport::ScriptedResponse::envelope(200, twenty.mid(0, 5)));
-    model.loadNextPageData();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return model.dataList().size() == 25; }, 10000));
-    EXPECT_EQ(http.lastRequest().query().queryItemValue("page"), QStringLiteral("1"));
-    EXPECT_EQ(QKCache::commonCache().objectForKey(ComicsListViewModel::kCacheKey).toList().size(), 25);
+        // The page number stays one ahead of the list: scrolling asks for nothing more.
+        const int asked = http.requestCount();
+        model.loadNextPageData();
+        testsupport::spinEventLoop(100); // nothing is asked for within this time
+        EXPECT_EQ(http.requestCount(), asked);
+
+        // A pull starts again from page 0 and paging goes on from there.
+        http.route("GET", "/comics", testsupport::ScriptedResponse::envelope(200, twenty));
+        model.reloadData();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return seen.texts.size() >= 3; }, 10000));
+        EXPECT_EQ(model.currentPage(), 0);
+        http.route("GET", "/comics", testsupport::ScriptedResponse::envelope(200, twenty.mid(0, 5)));
+        model.loadNextPageData();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return model.dataList().size() == 25; }, 10000));
+        EXPECT_EQ(http.lastRequest().query().queryItemValue("page"), QStringLiteral("1"));
+        EXPECT_EQ(QKCache::commonCache().objectForKey(ComicsListViewModel::kCacheKey).toList().size(), 25);
+    }
 }
 
 TEST(ComicsListViewModel, AnEmptyCachedListCountsAsNone)

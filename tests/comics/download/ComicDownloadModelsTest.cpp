@@ -97,6 +97,19 @@ TEST(ComicDownloadModel, TogglingSelectAllAndATapLeaveEveryChapterButThatOne)
     EXPECT_EQ(model.selectedPathNames(), (QStringList{key(3), key(1), key(0)}));
 }
 
+TEST(ComicDownloadModel, SelectAllSelectsAChapterTheListHoldsTwice)
+{
+    storeComic(701, 3, 2);
+    // The service listed chapter 1 twice.
+    ComicsService::sharedInstance().saveComcis(
+        701, {chapter(2)->json(), chapter(1)->json(), chapter(1)->json(), chapter(0)->json()});
+    ComicDownloadViewModel model(comic(701), heldQueue(), DownloadHistoryService::sharedInstance());
+    model.loadData();
+    model.addSelectAllComicsChaps();
+    EXPECT_TRUE(model.isInSelect(key(1)));
+    EXPECT_EQ(model.selectedPathNames().size(), 3);
+}
+
 TEST(ComicDownloadModel, DownloadQueuesTheListedPicturesNotOnTheDeviceAndRecordsEveryChoice)
 {
     // Chapter 0 has no stored picture list; chapter 2's pictures are all on the device.
@@ -296,6 +309,18 @@ TEST(ComicCategoryListModel, AChapterListAnswerAlwaysEndsThePullAndFailsOnlyWith
     EXPECT_TRUE(stored.hasLoadOnlineData());
     postChapters(713, 1);
     EXPECT_EQ(storedHeard.loads.size(), 2);
+}
+
+TEST(ComicCategoryListModel, OneTapQueuesAChapterTheListHoldsTwice)
+{
+    QKDownloadComicManager &queue = heldQueue();
+    storeComic(715, 3, 2);
+    ComicsService::sharedInstance().saveComcis(
+        715, {chapter(2)->json(), chapter(1)->json(), chapter(1)->json(), chapter(0)->json()});
+    ComicCategoryListViewModel model(comic(715), queue, DownloadHistoryService::sharedInstance());
+    model.clickDownloadAll();
+    EXPECT_EQ(queue.comicDownloadTaskCount(715), 6) << "two pictures of each of the three chapters";
+    queue.clearDownloadTaskWhenDelete(715);
 }
 
 TEST(ComicCategoryListModel, OneTapWithoutStoredChaptersSaysSoAndStillRecordsTheComic)

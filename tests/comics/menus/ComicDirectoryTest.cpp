@@ -87,12 +87,11 @@ TEST(ComicDirectoryModel, OrderReversesOnceAndAFetchedListBringsBackTheStoredOrd
     postChapters(4242, 1);
     ASSERT_EQ(seen.reloads.size(), 2);
     EXPECT_EQ(seen.reloads.last().status, QStringLiteral("200"));
-    EXPECT_TRUE(seen.reloads.last().failure.isEmpty());
     EXPECT_EQ(pathNames(model.chapterArray()), (QStringList{"k3", "k2", "k1"}));
     EXPECT_FALSE(model.isAsc());
 }
 
-TEST(ComicDirectoryModel, NothingStoredFetchesAndAFailureCarriesTheMessage)
+TEST(ComicDirectoryModel, NothingStoredFetchesAndEveryAnswerReloads)
 {
     ComicDirectoryViewModel model(comic(982));
     Recorded seen(model);
@@ -106,17 +105,16 @@ TEST(ComicDirectoryModel, NothingStoredFetchesAndAFailureCarriesTheMessage)
         qint64 comicId;
         int code;
         QString msg;
-        QString failure;
     } cases[] = {
-        {982, -1, QStringLiteral("暂无章节"), QStringLiteral("暂无章节")},
-        {982, 1, QString(), QString()},
-        {983, -1, QStringLiteral("网络错误"), QString()}, // another comic's failure is not ours
+        {982, -1, QStringLiteral("暂无章节")},
+        {982, 1, QString()},
+        {983, -1, QStringLiteral("网络错误")}, // another comic's answer reloads too
     };
     for (const auto &c : cases) {
+        const qsizetype before = seen.reloads.size();
         postChapters(c.comicId, c.code, c.msg);
-        ASSERT_FALSE(seen.reloads.isEmpty());
+        ASSERT_EQ(seen.reloads.size(), before + 1) << c.comicId << " " << c.code;
         EXPECT_EQ(seen.reloads.last().status, QStringLiteral("200"));
-        EXPECT_EQ(seen.reloads.last().failure, c.failure) << c.comicId << " " << c.code;
     }
 }
 

@@ -211,13 +211,16 @@ TEST(ComicTopBar, CollectSendsWithoutASignInCheckAndNeverRemoves)
         return count;
     };
     // Signed out the tap still asks the comic's action model to collect; knowing no comic
-    // pocket, it sends nothing and the button stays as it was.
+    // pocket, it posts to pocket 0 and the service's refusal leaves the button as it was.
     QStringList answers;
     const auto answered = model->detailActionViewModel()->addToPocketSignal().subscribe(
         [&](const QString &text) { answers << text; });
     bar.markBtn()->sendTouchUpInside();
-    EXPECT_EQ(answers.size(), 1) << "signed out, no sign-in check stops the collect";
-    EXPECT_EQ(posts(), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answers.isEmpty(); }, 10000))
+        << "signed out, no sign-in check stops the collect";
+    EXPECT_NE(answers.first(), "201");
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(server.http().requests().last().path, QByteArray("/pockets/0/comics"));
     EXPECT_FALSE(bar.markBtn()->isSelected());
     answered.dispose();
 

@@ -13,12 +13,3 @@ void ComicsDetailActionTableViewCell::configureButtons()
     row.at(2)->star(-1);
     row.at(3)->download();
 }
-
-void ComicsDetailActionTableViewCell::setActionsEnabled(bool enabled)
-{
-    m_enabled = enabled;
-    for (MediaDetailActionCollectionViewCell *button : buttons()) {
-        button->setUserInteractionEnabled(enabled);
-        button->setAlpha(enabled ? 1.0 : 0.5);
-    }
-}

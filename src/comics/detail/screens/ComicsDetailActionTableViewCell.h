@@ -10,13 +10,7 @@ class ComicsDetailActionTableViewCell : public MediaDetailActionTableViewCell {
     Q_OBJECT
 public:
     explicit ComicsDetailActionTableViewCell(QWidget *parent = nullptr);
-    // Buttons that do nothing until the comic's details are known.
-    void setActionsEnabled(bool enabled);
-    bool actionsEnabled() const { return m_enabled; }
 
 protected:
     void configureButtons() override;
-
-private:
-    bool m_enabled = true;
 };

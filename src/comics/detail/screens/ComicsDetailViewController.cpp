@@ -12,6 +12,7 @@
 #include "foundation/bars/BarButtons.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
@@ -177,6 +178,8 @@ MediaCommentListViewModel *ComicsDetailViewController::commentModel() const
 
 void ComicsDetailViewController::viewDidAppear(bool animated)
 {
+    // A reader left in landscape hands the phone back in portrait.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
     MediaDetailPage::viewDidAppear(animated);
     // Back from the reader: the chapter read last is marked anew.
     if (m_cells->dirContent) {
@@ -221,9 +224,7 @@ void ComicsDetailViewController::reloadTable()
     if (!m_tableView)
         return;
     chapterGridHeight();
-    const bool ready = m_detailModel != nullptr;
-    comicsDetailActionTableViewCell()->setActionsEnabled(ready);
-    comicsDetailDirContentTableViewCell()->setTilesEnabled(ready);
+    comicsDetailDirContentTableViewCell()->setTilesEnabled(m_detailModel != nullptr);
     m_tableView->reloadData();
 }
 
@@ -386,15 +387,16 @@ void ComicsDetailViewController::exitVC()
 
 void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)
 {
-    // Nothing acts on a comic whose details have not arrived.
-    if (!m_detailModel)
-        return;
+    // Collect, like and download act on the comic's id alone; rating waits for its score.
     m_currentActionCollectionViewCell = cell;
     switch (cell->actionType()) {
-    case MediaDetailActionCollectionViewCell::Download:
-        pushNamed(HubScreenNames::comicDownload,
-                  {{QStringLiteral("comicId"), m_comicsId}, {QStringLiteral("comic"), m_detailModel->json()}});
+    case MediaDetailActionCollectionViewCell::Download: {
+        QVariantMap arguments{{QStringLiteral("comicId"), m_comicsId}};
+        if (m_detailModel)
+            arguments.insert(QStringLiteral("comic"), m_detailModel->json());
+        pushNamed(HubScreenNames::comicDownload, arguments);
         return;
+    }
     case MediaDetailActionCollectionViewCell::Collect:
         if (!openLoginVC())
             collect();
