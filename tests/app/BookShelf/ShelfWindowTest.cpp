@@ -111,6 +111,16 @@ struct ShelfWindow : AppWindowTest {
         AppWindowTest::SetUp();
     }
 
+    // The names sent so far in renames of the pocket at `path`, in order.
+    QStringList renamesSentTo(const QByteArray &path)
+    {
+        QStringList names;
+        for (const auto &request : server.http().requests())
+            if (request.method == "PUT" && request.path.compare(path, Qt::CaseInsensitive) == 0)
+                names << request.json().object().value("name").toString();
+        return names;
+    }
+
     static QKNavigationController *nav() { return AppService::rootController(); }
     static platform::ViewController *top() { return nav()->topViewController(); }
     template <class T>
@@ -492,13 +502,7 @@ TEST_F(ShelfWindow, SavingAfterADeletionThatDidNotHappenSendsTheRowsNameAgain)
     ASSERT_NE(wanted(), nullptr);
     const qint64 pocketId = wanted()->pocket()->pocketId;
     const QByteArray path = "/user/Pockets/" + QByteArray::number(pocketId);
-    const auto puts = [&] {
-        QStringList names;
-        for (const auto &request : server.http().requests())
-            if (request.method == "PUT" && request.path.compare(path, Qt::CaseInsensitive) == 0)
-                names << request.json().object().value("name").toString();
-        return names;
-    };
+    const auto puts = [&] { return renamesSentTo(path); };
 
     // The renames wait until the page has been seen saying so.
     const auto held = std::make_shared<std::atomic_bool>(true);
@@ -586,13 +590,7 @@ TEST_F(ShelfWindow, ARowNamedEmptyStaysTheEditedRowSoTheNextSaveSendsItsName)
     BookTypeViewCell *wanted = pocketPage->cellAt(5);
     ASSERT_TRUE(wanted && wanted->pocket() && wanted->pocket()->name == QStringLiteral("想读"));
     const QByteArray path = "/user/Pockets/" + QByteArray::number(wanted->pocket()->pocketId);
-    const auto puts = [&] {
-        QStringList names;
-        for (const auto &request : server.http().requests())
-            if (request.method == "PUT" && request.path.compare(path, Qt::CaseInsensitive) == 0)
-                names << request.json().object().value("name").toString();
-        return names;
-    };
+    const auto puts = [&] { return renamesSentTo(path); };
     const auto held = std::make_shared<std::atomic_bool>(true);
     server.http().setHold([held](const testsupport::RecordedRequest &r) { return r.method == "PUT" && held->load(); });
 

@@ -130,6 +130,14 @@ struct PhoneMessages : MessagesWindow {
         EXPECT_NE(list, nullptr);
         return list;
     }
+    // Swipes the second row and taps its delete button.
+    void deleteSecondRow(MessageViewController *list)
+    {
+        swipeRow(list->msgTableView(), 1);
+        platform::Button *remove = list->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1});
+        ASSERT_NE(remove, nullptr);
+        tap(remove);
+    }
 };
 
 TEST_F(PhoneMessages, TheListOpensAConversationWhichTakesAReply)
@@ -289,10 +297,7 @@ TEST_F(PhoneMessages, TheServicesRefusalsAreShownAsWritten)
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     server.service().withMessages([](fixture::FixtureMessages &m) { m.setRefuseDeletes(true); });
-    swipeRow(list->msgTableView(), 1);
-    platform::Button *remove = list->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1});
-    ASSERT_NE(remove, nullptr);
-    tap(remove);
+    deleteSecondRow(list);
     EXPECT_TRUE(showsTip(list, QStringLiteral("删除失败，请稍后再试")));
 
     tap(list->view()->findChildren<platform::Button *>().last()); // 撰写消息
@@ -332,18 +337,12 @@ TEST_F(PhoneMessages, ASwipeDeletesOnlyWhatTheServiceLetsGo)
 
     // A refusal keeps the row and says why.
     server.service().withMessages([](fixture::FixtureMessages &m) { m.setRefuseDeletes(true); });
-    swipeRow(list->msgTableView(), 1);
-    platform::Button *remove = list->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1});
-    ASSERT_NE(remove, nullptr);
-    tap(remove);
+    deleteSecondRow(list);
     EXPECT_TRUE(showsTip(list, QStringLiteral("删除失败，请稍后再试")));
     EXPECT_EQ(list->msgList().size(), 3);
 
     server.service().withMessages([](fixture::FixtureMessages &m) { m.setRefuseDeletes(false); });
-    swipeRow(list->msgTableView(), 1);
-    remove = list->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1});
-    ASSERT_NE(remove, nullptr);
-    tap(remove);
+    deleteSecondRow(list);
     ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 2; }));
     EXPECT_TRUE(showsTip(list, QStringLiteral("成功删除")));
     EXPECT_EQ(names(list->msgTableView()), (QStringList{"编辑部", "活动小组"}));
