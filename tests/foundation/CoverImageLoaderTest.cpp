@@ -130,7 +130,7 @@ TEST_F(CoverLoader, TheLaterLoadWinsAndAnOvertakenPictureStillArrives)
     CoverImageLoader::Options options;
     options.placeholder = placeholder;
     options.cached = false;
-    options.arrived = [&arrived](const QImage &image) { arrived << image.pixelColor(0, 0).name(); };
+    options.arrived = [&arrived](const QImage &image, const QByteArray &) { arrived << image.pixelColor(0, 0).name(); };
     CoverImageLoader::load(&view, slow, options);
     EXPECT_EQ(view.image(), placeholder);
     EXPECT_TRUE(CoverImageLoader::isLoading(&view));
@@ -323,13 +323,22 @@ TEST_F(CoverLoader, AViewLaidOutAfterItsLoadGetsItsSizeAndAViewGoneIsLeftAlone)
 
     auto gone = viewOf(QSizeF(60, 60));
     QImage came;
+    QByteArray served;
     CoverImageLoader::Options options;
     options.cached = false;
-    options.arrived = [&came](const QImage &image) { came = image; };
+    options.arrived = [&came, &served](const QImage &image, const QByteArray &bytes) {
+        came = image;
+        served = bytes;
+    };
     bool done = false;
-    CoverImageLoader::load(gone.get(), serve("/gone.png", Qt::green), options, [&done](const QImage &, bool) { done = true; });
+    const QSize large(400, 400);
+    CoverImageLoader::load(gone.get(), serve("/gone.png", Qt::green, 0, large), options,
+                           [&done](const QImage &, bool) { done = true; });
     gone.reset();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !came.isNull(); }, 10000));
+    // The picture as decoded for the view, and the bytes as they were served.
+    EXPECT_LT(came.width(), large.width());
+    EXPECT_EQ(served, coverLoaderPng(Qt::green, large));
     EXPECT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
     EXPECT_FALSE(done);
 }
