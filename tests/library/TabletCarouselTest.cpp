@@ -1,7 +1,7 @@
 // The tablet recommend page's banner carousel: it turns by itself every 4 s from three
 // novels on and wraps to the first; with fewer it waits for a hand; a drag turns it and
-// restarts the period; new novels of the same number rebuild its pages, so a tap
-// reports the novel the page shows.
+// restarts the period; new novels of the same number keep its pages, and a tap reports
+// the novel the page shows.
 
 #include "foundation/widgets/PageDotsView.h"
 #include "library/tablet/CircularScrollView.h"
@@ -66,6 +66,12 @@ TEST_F(TabletCarousel, ThreeNovelsTurnEveryFourSecondsAndWrap)
     clock.advance(4000ms);
     clock.advance(400ms);
     EXPECT_EQ(page(), 0);
+
+    // Rebuilt for two novels, the carousel keeps turning: its timer is not stopped.
+    carousel->configureWithItems(novels(10, 2), {});
+    EXPECT_TRUE(carousel->isTurning());
+    clock.advance(4400ms);
+    EXPECT_EQ(page(), 1);
 }
 
 TEST_F(TabletCarousel, TwoNovelsWaitForAHandThenTurn)
@@ -87,13 +93,19 @@ TEST_F(TabletCarousel, TwoNovelsWaitForAHandThenTurn)
     EXPECT_EQ(page(), 0);
 }
 
-TEST_F(TabletCarousel, NewNovelsOfTheSameNumberRebuildThePagesAndATapReportsTheShownOne)
+TEST_F(TabletCarousel, NewNovelsOfTheSameNumberKeepThePagesAndATapReportsTheShownOne)
 {
     carousel->configureWithItems(novels(1, 3), {});
     EXPECT_FALSE(carousel->needsConfigure(novels(1, 3)));
+    EXPECT_FALSE(carousel->needsConfigure(novels(50, 3)));
+    EXPECT_TRUE(carousel->needsConfigure(novels(1, 2)));
+    EXPECT_TRUE(carousel->needsConfigure(novels(1, 4)));
+    // Another number of novels rebuilds the pages.
     const QVariantList fresh = novels(50, 3);
-    ASSERT_TRUE(carousel->needsConfigure(fresh));
+    carousel->configureWithItems(novels(1, 4), {});
+    ASSERT_EQ(carousel->getConfigItemsCount(), 4);
     carousel->configureWithItems(fresh, {});
+    ASSERT_EQ(carousel->getConfigItemsCount(), 3);
     clock.advance(4400ms);
     ASSERT_EQ(page(), 1);
     // The page shown carries the new novel's name.

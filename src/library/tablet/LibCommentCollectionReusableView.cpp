@@ -53,7 +53,7 @@ void LibCommentCollectionReusableView::layoutSubviews()
 
 bool LibCommentCollectionReusableView::needsConfigure(const QVariantList &items) const
 {
-    return items != m_items || getConfigItemsCount() != items.size();
+    return getConfigItemsCount() != items.size();
 }
 
 qint64 LibCommentCollectionReusableView::currentPage() const
@@ -81,10 +81,9 @@ void LibCommentCollectionReusableView::configureWithItems(const QVariantList &it
     m_pageControl->setNumberOfPages(items.size());
     m_pageControl->setCurrentPage(0);
     m_circularScrollView->setCurrentPage(0);
+    // A timer already running (a page changed by hand) keeps running whatever the count.
     if (items.size() >= 3)
         startTurnpageTimer();
-    else
-        stopTurnpageTimer();
     m_circularScrollView->reloadData();
 }
 
