@@ -149,6 +149,16 @@ TEST_F(TabletStoreData, TheNewestListLoadsPageZeroAndKeepsTheWholeList)
     watched.model.loadNextPageData();
     testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(requestLines(server).size(), 1);
+
+    // Loaded again once the kept copy has run out: the novels shown stay and show at
+    // once, without the loading sign, while page 0 is asked for anew.
+    QKCache::commonCache().removeObjectForKey(LibNewestContentViewModel::kNewestCacheKey);
+    watched.model.loadData();
+    EXPECT_EQ(watched.values, (QStringList{"200", "200"}));
+    EXPECT_EQ(watched.remote, QList<qint64>{1});
+    ASSERT_TRUE(watched.waitForValues(3));
+    EXPECT_EQ(requestLines(server).size(), 2);
+    EXPECT_EQ(watched.model.dataList().size(), 6);
 }
 
 TEST_F(TabletScriptedService, NewestPagesGoOnToAShortPageAndAFailedPageEndsThePagingUntilARefresh)
