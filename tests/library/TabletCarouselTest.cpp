@@ -93,6 +93,33 @@ TEST_F(TabletCarousel, TwoNovelsWaitForAHandThenTurn)
     EXPECT_EQ(page(), 0);
 }
 
+// A tap on the dots moves one page towards its side, never past either end; the strip
+// follows and the 4 s period starts anew.
+TEST_F(TabletCarousel, ATapOnTheDotsTurnsOnePageTowardsItsSide)
+{
+    carousel->configureWithItems(novels(1, 3), {});
+    PageDotsView *dots = carousel->pageControl();
+    ASSERT_TRUE(dots->isUserInteractionEnabled());
+    const qreal width = dots->frame().width();
+    ASSERT_GT(width, 0);
+    dots->tapAt(width / 4); // left of the middle on the first page: nothing
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 0);
+    clock.advance(3000ms);
+    dots->tapAt(width * 3 / 4);
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(dots->currentPage(), 1);
+    clock.advance(3400ms); // 3.8 s after the tap: the new period has not run out
+    EXPECT_EQ(page(), 1);
+    clock.advance(600ms);
+    EXPECT_EQ(page(), 2);
+    dots->tapAt(width * 3 / 4); // on the last page: nothing
+    dots->tapAt(width / 4);
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 1);
+}
+
 TEST_F(TabletCarousel, NewNovelsOfTheSameNumberKeepThePagesAndATapReportsTheShownOne)
 {
     carousel->configureWithItems(novels(1, 3), {});

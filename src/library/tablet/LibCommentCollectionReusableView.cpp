@@ -34,7 +34,9 @@ LibCommentCollectionReusableView::LibCommentCollectionReusableView(const QString
     m_circularScrollView->setPageTapped([this](qint64 page) { itemsButtonTap(page); });
     addSubview(m_circularScrollView);
     addSubview(m_pageControl);
-    m_pageControl->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pageControl->setPageIndicatorTintColor(QColor(170, 170, 170)); // light grey
+    m_pageControl->setCurrentPageIndicatorTintColor(Qt::white);
+    m_pageControl->setPageTapped([this](qint64) { pageControlValueDidChange(); });
 }
 
 LibCommentCollectionReusableView::~LibCommentCollectionReusableView()
@@ -162,6 +164,13 @@ void LibCommentCollectionReusableView::updatePageControlWithPage(qint64 page)
 {
     stopTurnpageTimer();
     m_pageControl->setCurrentPage(page);
+    startTurnpageTimer();
+}
+
+void LibCommentCollectionReusableView::pageControlValueDidChange()
+{
+    stopTurnpageTimer();
+    m_circularScrollView->setCurrentPage(m_pageControl->currentPage(), true);
     startTurnpageTimer();
 }
 

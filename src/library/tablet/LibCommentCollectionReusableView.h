@@ -53,6 +53,8 @@ public:
     void autoTurnPageInLoop();
     // A page reached by hand.
     void updatePageControlWithPage(qint64 page);
+    // The dots moved by a tap: the strip follows them, and the period starts anew.
+    void pageControlValueDidChange();
     void itemsButtonTap(qint64 tag);
 
     CircularScrollView *circularScrollView() const { return m_circularScrollView; }
