@@ -1,10 +1,12 @@
 // What the picture caches make of downloaded bytes: the picture decoded whole, for a view
 // (filling its pixels, as the cover loader and the album pictures decode, in the served
 // formats only) and fitted inside a page (the chapter pictures), with the size the
-// picture states of its own; and whether the bytes are a JPEG cut short.
+// picture states of its own; whether the bytes are a JPEG cut short; and whether a novel's
+// cover file may keep them.
 
 #include "FuzzSupport.h"
 
+#include "library/records/NovelCoverFile.h"
 #include "platform/PictureDecoding.h"
 
 #include <QSize>
@@ -14,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzsupport::setUp();
     const QByteArray input = fuzzsupport::bytes(data, size);
     platform::PictureDecoding::isCutShortJpeg(input);
+    NovelCoverFile::isKeepable(input);
     platform::PictureDecoding::fromData(input);
     for (const QSize pixels : {QSize(90, 120), QSize(750, 750), QSize(1, 4000)}) {
         for (const Qt::AspectRatioMode mode : {Qt::KeepAspectRatioByExpanding, Qt::KeepAspectRatio}) {

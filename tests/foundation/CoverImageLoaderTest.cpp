@@ -19,6 +19,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -68,6 +70,23 @@ struct CoverLoader : ::testing::Test {
         for (const testsupport::RecordedRequest &request : server.requests())
             count += request.path == path;
         return count;
+    }
+    // A quit ends the application's main queue for good, and the loads it cuts short never
+    // report back: a test that quits runs `body` in a process of its own, so that the tests
+    // after it find an application that runs and no load still counted as under way.
+    template <typename Body>
+    static void quitInAProcessOfItsOwn(Body body)
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                body();
+                const bool failed = ::testing::Test::HasFailure();
+                std::fflush(stdout);
+                std::fflush(stderr);
+                std::_Exit(failed ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "");
     }
     // Loads `address` into `into` (the fixture's view when none) and waits for the load
     // to end.
@@ -130,7 +149,7 @@ TEST_F(CoverLoader, TheLaterLoadWinsAndAnOvertakenPictureStillArrives)
     CoverImageLoader::Options options;
     options.placeholder = placeholder;
     options.cached = false;
-    options.arrived = [&arrived](const QImage &image) { arrived << image.pixelColor(0, 0).name(); };
+    options.arrived = [&arrived](const QImage &image, const QByteArray &) { arrived << image.pixelColor(0, 0).name(); };
     CoverImageLoader::load(&view, slow, options);
     EXPECT_EQ(view.image(), placeholder);
     EXPECT_TRUE(CoverImageLoader::isLoading(&view));
@@ -323,13 +342,22 @@ TEST_F(CoverLoader, AViewLaidOutAfterItsLoadGetsItsSizeAndAViewGoneIsLeftAlone)
 
     auto gone = viewOf(QSizeF(60, 60));
     QImage came;
+    QByteArray served;
     CoverImageLoader::Options options;
     options.cached = false;
-    options.arrived = [&came](const QImage &image) { came = image; };
+    options.arrived = [&came, &served](const QImage &image, const QByteArray &bytes) {
+        came = image;
+        served = bytes;
+    };
     bool done = false;
-    CoverImageLoader::load(gone.get(), serve("/gone.png", Qt::green), options, [&done](const QImage &, bool) { done = true; });
+    const QSize large(400, 400);
+    CoverImageLoader::load(gone.get(), serve("/gone.png", Qt::green, 0, large), options,
+                           [&done](const QImage &, bool) { done = true; });
     gone.reset();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !came.isNull(); }, 10000));
+    // The picture as decoded for the view, and the bytes as they were served.
+    EXPECT_LT(came.width(), large.width());
+    EXPECT_EQ(served, coverLoaderPng(Qt::green, large));
     EXPECT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
     EXPECT_FALSE(done);
 }
@@ -384,47 +412,51 @@ TEST_F(CoverLoader, ACoverRefusedOrCutShortIsKeptNowhereAndAskedForAgain)
 // writes its file, and none is left half written in the folder.
 TEST_F(CoverLoader, ACoverDecodedAfterTheQuitWritesNoFile)
 {
-    constexpr int kCovers = 12;
-    const QByteArray &png = hugeCoverPng();
-    std::vector<std::unique_ptr<platform::ImageView>> views;
-    for (int i = 0; i < kCovers; ++i) {
-        views.push_back(viewOf(QSizeF(90, 120)));
-        CoverImageLoader::load(views.back().get(), serveBytes("/quit/" + QByteArray::number(i) + ".png", png), QImage());
-    }
-    // Every download has handed its bytes to a decode: a cover takes a good part of a
-    // second to decode, so most are still queued or under way.
-    ASSERT_TRUE(testsupport::waitUntil([] { return platform::ImageDownloader::shared().running() == 0; }, 20000));
-    const QDir folder(platform::Sandbox::pictureCachePath());
-    const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name); };
-    platform::Dispatch::endMainQueue();
-    ASSERT_LT(files().size(), kCovers) << "every cover was decoded before the quit";
-    // A file being written as the quit began may still be finished after it.
-    platform::Dispatch::waitForGlobalQueues();
-    const QStringList written = files();
-    EXPECT_LT(written.size(), kCovers);
-    for (const QString &name : written)
-        EXPECT_EQ(name.size(), 64) << "not a cover's whole file: " << name.toStdString();
+    quitInAProcessOfItsOwn([this] {
+        constexpr int kCovers = 12;
+        const QByteArray &png = hugeCoverPng();
+        std::vector<std::unique_ptr<platform::ImageView>> views;
+        for (int i = 0; i < kCovers; ++i) {
+            views.push_back(viewOf(QSizeF(90, 120)));
+            CoverImageLoader::load(views.back().get(), serveBytes("/quit/" + QByteArray::number(i) + ".png", png), QImage());
+        }
+        // Every download has handed its bytes to a decode: a cover takes a good part of a
+        // second to decode, so most are still queued or under way.
+        ASSERT_TRUE(testsupport::waitUntil([] { return platform::ImageDownloader::shared().running() == 0; }, 20000));
+        const QDir folder(platform::Sandbox::pictureCachePath());
+        const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+        platform::Dispatch::endMainQueue();
+        ASSERT_LT(files().size(), kCovers) << "every cover was decoded before the quit";
+        // A file being written as the quit began may still be finished after it.
+        platform::Dispatch::waitForGlobalQueues();
+        const QStringList written = files();
+        EXPECT_LT(written.size(), kCovers);
+        for (const QString &name : written)
+            EXPECT_EQ(name.size(), 64) << "not a cover's whole file: " << name.toStdString();
+    });
 }
 
 // A cover's file is fetched again when missing: the quit does not wait for a disk that
 // stalls under it (the test's writer stands in for a sync that does not come back).
 TEST_F(CoverLoader, ACoverBeingWrittenDoesNotHoldTheQuit)
 {
-    QSemaphore writing;
-    QSemaphore disk;
-    std::atomic<bool> synced{false};
-    CoverImageLoader::setCacheFileWriterForTesting([&](const QString &, const QByteArray &) {
-        writing.release();
-        disk.tryAcquire(1, 60000);
-        synced = true;
+    quitInAProcessOfItsOwn([this] {
+        QSemaphore writing;
+        QSemaphore disk;
+        std::atomic<bool> synced{false};
+        CoverImageLoader::setCacheFileWriterForTesting([&](const QString &, const QByteArray &) {
+            writing.release();
+            disk.tryAcquire(1, 60000);
+            synced = true;
+        });
+        CoverImageLoader::load(&view, serve("/stalled.png", Qt::red), QImage());
+        ASSERT_TRUE(testsupport::waitUntil([&writing] { return writing.tryAcquire(); }, 20000));
+        platform::Dispatch::endMainQueue(std::chrono::minutes(5));
+        EXPECT_FALSE(synced) << "the quit waited for the cover's file";
+        disk.release();
+        platform::Dispatch::waitForGlobalQueues();
+        CoverImageLoader::setCacheFileWriterForTesting({});
     });
-    CoverImageLoader::load(&view, serve("/stalled.png", Qt::red), QImage());
-    ASSERT_TRUE(testsupport::waitUntil([&writing] { return writing.tryAcquire(); }, 20000));
-    platform::Dispatch::endMainQueue(std::chrono::minutes(5));
-    EXPECT_FALSE(synced) << "the quit waited for the cover's file";
-    disk.release();
-    platform::Dispatch::waitForGlobalQueues();
-    CoverImageLoader::setCacheFileWriterForTesting({});
 }
 
 // A view that grows past what its picture was decoded for (a cell framed after it was

@@ -139,7 +139,9 @@ TEST_F(ChannelListData, AnEmptyKeptCopyAsksTheServiceAndSaysSo)
     EXPECT_EQ(watched.model.list().size(), 6);
 }
 
-TEST_F(ChannelListData, TheKeptCopyLivesAsLongAsItsListType)
+// The list's own copy lives the common cache's default day, whatever its list type; the
+// type's lifetime is that of the request's own copy.
+TEST_F(ChannelListData, TheKeptCopyLivesTheCachesDefaultDayWhateverItsListType)
 {
     Watched newest(1), ranking(4);
     newest.model.reloadData();
@@ -149,8 +151,8 @@ TEST_F(ChannelListData, TheKeptCopyLivesAsLongAsItsListType)
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 newestLife = now.secsTo(QKCache::commonCache().expiryDateForKey(newest.model.cacheKey()));
     const qint64 rankingLife = now.secsTo(QKCache::commonCache().expiryDateForKey(ranking.model.cacheKey()));
-    EXPECT_NEAR(newestLife, 5 * 60, 5);
-    EXPECT_NEAR(rankingLife, 720 * 60, 5);
+    EXPECT_NEAR(newestLife, 86400, 5);
+    EXPECT_NEAR(rankingLife, 86400, 5);
 }
 
 // A service of our own for paging: answers in the order given.

@@ -234,14 +234,44 @@ TEST(CoverFile, IsNamedByTheDigestOfTheWholeAddressInsideTheNovelsFolder)
     other.novelCover = QStringLiteral("https://img.example/other/cover.jpg");
     EXPECT_NE(NovelCoverFile::path(other), path);
 
-    QImage picture(20, 25, QImage::Format_RGB32);
-    picture.fill(Qt::red);
+    const QByteArray picture = testsupport::flatPng(QSize(20, 25), Qt::red);
+    EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, QByteArray()));
     EXPECT_TRUE(NovelCoverFile::saveNovelCoverImage(novel, picture));
-    EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, picture)); // kept once
-    EXPECT_EQ(platform::PictureDecoding::fromFile(path).size(), QSize(20, 25));
-    EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, QImage()));
+    EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, testsupport::flatPng(QSize(30, 30)))); // kept once
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), picture) << "kept as it came";
     Novel without;
     EXPECT_TRUE(NovelCoverFile::path(without).isEmpty());
+}
+
+// Only a cover the views decode scaled, of a size a cover is shown at, is kept.
+TEST(CoverFile, KeepsOnlyPicturesWithinItsBounds)
+{
+    QImage photo(300, 400, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    QByteArray cutShort = testsupport::encodedPicture(photo, "JPEG");
+    cutShort.chop(cutShort.size() / 2);
+    // Bytes past the bound, in a PNG that states a small size.
+    QByteArray heavy = testsupport::flatPng(QSize(300, 400));
+    heavy.append(QByteArray(NovelCoverFile::kMaximumBytes, '\0'));
+    const struct {
+        const char *name;
+        QByteArray picture;
+        bool kept;
+    } cases[] = {
+        {"jpeg", testsupport::encodedPicture(photo, "JPEG"), true},
+        {"png", testsupport::flatPng(QSize(300, 400)), true},
+        {"nothing", QByteArray(), false},
+        {"no picture", QByteArray("<html>not found</html>"), false},
+        {"gif", testsupport::flatGif(QSize(300, 400), QSize(300, 400)), false},
+        {"too many pixels", testsupport::flatPng(QSize(4000, 3001)), false},
+        {"jpeg declaring a huge size", testsupport::jpegDeclaring(QSize(20000, 20000)), false},
+        {"cut short", cutShort, false},
+        {"too many bytes", heavy, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NovelCoverFile::isKeepable(c.picture), c.kept) << c.name;
 }
 
 struct Covers : ::testing::Test {

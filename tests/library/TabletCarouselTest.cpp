@@ -1,7 +1,7 @@
 // The tablet recommend page's banner carousel: it turns by itself every 4 s from three
 // novels on and wraps to the first; with fewer it waits for a hand; a drag turns it and
-// restarts the period; new novels of the same number rebuild its pages, so a tap
-// reports the novel the page shows.
+// restarts the period; new novels of the same number keep its pages, and a tap reports
+// the novel the page shows.
 
 #include "foundation/widgets/PageDotsView.h"
 #include "library/tablet/CircularScrollView.h"
@@ -66,6 +66,12 @@ TEST_F(TabletCarousel, ThreeNovelsTurnEveryFourSecondsAndWrap)
     clock.advance(4000ms);
     clock.advance(400ms);
     EXPECT_EQ(page(), 0);
+
+    // Rebuilt for two novels, the carousel keeps turning: its timer is not stopped.
+    carousel->configureWithItems(novels(10, 2), {});
+    EXPECT_TRUE(carousel->isTurning());
+    clock.advance(4400ms);
+    EXPECT_EQ(page(), 1);
 }
 
 TEST_F(TabletCarousel, TwoNovelsWaitForAHandThenTurn)
@@ -87,13 +93,46 @@ TEST_F(TabletCarousel, TwoNovelsWaitForAHandThenTurn)
     EXPECT_EQ(page(), 0);
 }
 
-TEST_F(TabletCarousel, NewNovelsOfTheSameNumberRebuildThePagesAndATapReportsTheShownOne)
+// A tap on the dots moves one page towards its side, never past either end; the strip
+// follows and the 4 s period starts anew.
+TEST_F(TabletCarousel, ATapOnTheDotsTurnsOnePageTowardsItsSide)
+{
+    carousel->configureWithItems(novels(1, 3), {});
+    PageDotsView *dots = carousel->pageControl();
+    ASSERT_TRUE(dots->isUserInteractionEnabled());
+    const qreal width = dots->frame().width();
+    ASSERT_GT(width, 0);
+    dots->tapAt(width / 4); // left of the middle on the first page: nothing
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 0);
+    clock.advance(3000ms);
+    dots->tapAt(width * 3 / 4);
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(dots->currentPage(), 1);
+    clock.advance(3400ms); // 3.8 s after the tap: the new period has not run out
+    EXPECT_EQ(page(), 1);
+    clock.advance(600ms);
+    EXPECT_EQ(page(), 2);
+    dots->tapAt(width * 3 / 4); // on the last page: nothing
+    dots->tapAt(width / 4);
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 1);
+}
+
+TEST_F(TabletCarousel, NewNovelsOfTheSameNumberKeepThePagesAndATapReportsTheShownOne)
 {
     carousel->configureWithItems(novels(1, 3), {});
     EXPECT_FALSE(carousel->needsConfigure(novels(1, 3)));
+    EXPECT_FALSE(carousel->needsConfigure(novels(50, 3)));
+    EXPECT_TRUE(carousel->needsConfigure(novels(1, 2)));
+    EXPECT_TRUE(carousel->needsConfigure(novels(1, 4)));
+    // Another number of novels rebuilds the pages.
     const QVariantList fresh = novels(50, 3);
-    ASSERT_TRUE(carousel->needsConfigure(fresh));
+    carousel->configureWithItems(novels(1, 4), {});
+    ASSERT_EQ(carousel->getConfigItemsCount(), 4);
     carousel->configureWithItems(fresh, {});
+    ASSERT_EQ(carousel->getConfigItemsCount(), 3);
     clock.advance(4400ms);
     ASSERT_EQ(page(), 1);
     // The page shown carries the new novel's name.

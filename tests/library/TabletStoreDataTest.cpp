@@ -2,7 +2,7 @@
 // the newest list in pages of 20 with its kept copy, the rankings' catalogue and the
 // values it sends, the category lists in their three orders, and the list rules they
 // share: an answer to an earlier load is dropped, an answer's page decides whether it
-// replaces or follows, and a failed next page is asked for again.
+// replaces or follows, and a failed next page ends the paging until the list loads anew.
 
 #include "StoreFrontTestSupport.h"
 
@@ -149,12 +149,23 @@ TEST_F(TabletStoreData, TheNewestListLoadsPageZeroAndKeepsTheWholeList)
     watched.model.loadNextPageData();
     testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(requestLines(server).size(), 1);
+
+    // Loaded again once the kept copy has run out: the novels shown stay and show at
+    // once, without the loading sign, while page 0 is asked for anew.
+    QKCache::commonCache().removeObjectForKey(LibNewestContentViewModel::kNewestCacheKey);
+    watched.model.loadData();
+    EXPECT_EQ(watched.values, (QStringList{"200", "200"}));
+    EXPECT_EQ(watched.remote, QList<qint64>{1});
+    ASSERT_TRUE(watched.waitForValues(3));
+    EXPECT_EQ(requestLines(server).size(), 2);
+    EXPECT_EQ(watched.model.dataList().size(), 6);
 }
 
-TEST_F(TabletScriptedService, NewestPagesGoOnToAShortPageAndAFailedPageIsAskedAgain)
+TEST_F(TabletScriptedService, NewestPagesGoOnToAShortPageAndAFailedPageEndsThePagingUntilARefresh)
 {
     http.respond("GET", "/novels", ScriptedResponse::envelope(200, novels(1, 20)));
     http.respond("GET", "/novels", ScriptedResponse::envelope(500, {}, 500, QStringLiteral("忙"), 500));
+    http.respond("GET", "/novels", ScriptedResponse::envelope(200, novels(1, 20)));
     http.respond("GET", "/novels", ScriptedResponse::envelope(200, novels(21, 20)));
     http.respond("GET", "/novels", ScriptedResponse::envelope(200, novels(41, 7)));
     Watched<LibNewestContentViewModel> watched;
@@ -165,17 +176,27 @@ TEST_F(TabletScriptedService, NewestPagesGoOnToAShortPageAndAFailedPageIsAskedAg
     ASSERT_TRUE(watched.waitForValues(2));
     EXPECT_EQ(watched.values.last(), QStringLiteral("忙"));
     EXPECT_EQ(http.requestCount(), 2);
-    EXPECT_EQ(watched.model.currentPage(), 0); // rolled back: the page is asked for again
+    // The failed page stays asked for: scrolling near the end asks for nothing more.
+    EXPECT_EQ(watched.model.currentPage(), 1);
     watched.model.loadNextPageData();
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
+    EXPECT_EQ(http.requestCount(), 2);
+    EXPECT_EQ(watched.model.dataList().size(), 20);
+
+    // A pull to refresh starts over at page 0, and the pages follow again.
+    watched.model.reloadData();
     ASSERT_TRUE(watched.waitForValues(3));
-    EXPECT_EQ(lastPage(), QStringLiteral("1"));
+    EXPECT_EQ(lastPage(), QStringLiteral("0"));
     watched.model.loadNextPageData();
     ASSERT_TRUE(watched.waitForValues(4));
+    EXPECT_EQ(lastPage(), QStringLiteral("1"));
+    watched.model.loadNextPageData();
+    ASSERT_TRUE(watched.waitForValues(5));
     EXPECT_EQ(lastPage(), QStringLiteral("2"));
     EXPECT_EQ(watched.model.dataList().size(), 47);
     watched.model.loadNextPageData();
     testsupport::spinEventLoop(100); // nothing is asked for within this time
-    EXPECT_EQ(http.requestCount(), 4);
+    EXPECT_EQ(http.requestCount(), 5);
     EXPECT_EQ(QKCache::commonCache().objectForKey(LibNewestContentViewModel::kNewestCacheKey).toList().size(), 47);
 }
 
@@ -234,18 +255,20 @@ TEST_F(TabletScriptedService, AListTakesOnlyTheAnswerInFlightAndPlacesItByItsPag
     EXPECT_EQ(list.list().size(), 40);
     EXPECT_EQ(list.list().at(20).toMap().value("novelId").toInt(), 500);
 
-    // A failed page rolls back; an empty one ends the paging.
+    // A failed page and an empty one both end the paging: the page stays asked for.
     const QVariantMap page2{{"page", 2}, {"size", 20}};
-    list.request(client, page2);
-    QString why;
-    EXPECT_EQ(list.take(answer(page2, {}, HttpClientResponse::Failure), &why), TabletNovelList::Answer::Failed);
-    EXPECT_EQ(why, QStringLiteral("忙"));
-    EXPECT_EQ(list.currentPage(), 1);
-    EXPECT_TRUE(list.canLoadNextPage());
-    list.request(client, page2);
-    EXPECT_EQ(list.take(answer(page2, QVariantList(), HttpClientResponse::Network)), TabletNovelList::Answer::Empty);
-    EXPECT_EQ(list.list().size(), 40);
-    EXPECT_FALSE(list.canLoadNextPage());
+    for (const QVariant &data : {QVariant(), QVariant(QVariantList())}) {
+        const bool failed = !data.isValid();
+        SCOPED_TRACE(failed ? "failed" : "empty");
+        list.request(client, page2);
+        QString why;
+        EXPECT_EQ(list.take(answer(page2, data, failed ? HttpClientResponse::Failure : HttpClientResponse::Network), &why),
+                  failed ? TabletNovelList::Answer::Failed : TabletNovelList::Answer::Empty);
+        EXPECT_EQ(why, failed ? QStringLiteral("忙") : QString());
+        EXPECT_EQ(list.currentPage(), 2);
+        EXPECT_EQ(list.list().size(), 40);
+        EXPECT_FALSE(list.canLoadNextPage());
+    }
     client.cancelAllRequests();
 }
 

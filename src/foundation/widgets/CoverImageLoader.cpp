@@ -82,10 +82,12 @@ Memory *memoryOf(const Options &options)
     return options.memory ? options.memory : &sharedMemory();
 }
 
-// A picture decoded for a view, with the size it has of its own.
+// A picture decoded for a view, with the size it has of its own and the bytes it was
+// decoded from.
 struct Decoded {
     QImage image;
     QSize natural;
+    QByteArray bytes;
 };
 
 // One load on its way. Made on the main thread, read by the workers, and dropped on the
@@ -119,6 +121,8 @@ Decoded decode(const QByteArray &data, QSize pixels, Qt::AspectRatioMode mode)
 {
     Decoded decoded;
     decoded.image = platform::PictureDecoding::fromData(data, pixels, mode, &decoded.natural, kServed);
+    if (!decoded.image.isNull())
+        decoded.bytes = data;
     return decoded;
 }
 
@@ -243,7 +247,7 @@ void arrive(const LoadPtr &load, const Decoded &decoded)
         if (Memory *memory = memoryOf(load->options))
             memory->keep(load->address, decoded.image, decoded.natural);
         if (load->options.arrived)
-            load->options.arrived(decoded.image);
+            load->options.arrived(decoded.image, decoded.bytes);
     }
     deliver(load, decoded.image, decoded.natural);
 }

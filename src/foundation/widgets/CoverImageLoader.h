@@ -70,9 +70,10 @@ struct Options {
     // memory and cache folder; `memory` alone when set; nowhere when `cached` is false.
     bool cached = true;
     Memory *memory = nullptr;
-    // Runs with each picture that arrived (as decoded for the view it was asked for),
-    // also when the view moved on or went away.
-    std::function<void(const QImage &image)> arrived;
+    // Runs with each picture that arrived from the cache folder or a download (as decoded
+    // for the view it was asked for, and the bytes it was decoded from), also when the
+    // view moved on or went away.
+    std::function<void(const QImage &image, const QByteArray &bytes)> arrived;
     // Whether isLoading() counts the view while its picture is on its way: the covers
     // are counted; the pictures a screen shows of its own (avatars, the cover being
     // edited, the comment pages' pictures) stand over their background or placeholder

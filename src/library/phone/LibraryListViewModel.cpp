@@ -174,9 +174,8 @@ void LibraryListViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
     m_list.append(novels);
     if (!m_ranks)
         m_currentPage = page;
-    if (const double lifetime = loadCacheTime(); lifetime > 0)
-        QKCache::commonCache().setObject(m_list, m_cacheKey, lifetime);
-    else
-        QKCache::commonCache().setObject(m_list, m_cacheKey);
+    // The list's own copy keeps the cache's default lifetime; the type's lifetime is the
+    // request's own copy's.
+    QKCache::commonCache().setObject(m_list, m_cacheKey);
     m_reload.sendNext(page);
 }

@@ -4,6 +4,8 @@
 #include "library/records/NovelCoverFile.h"
 #include "platform/ImageView.h"
 
+#include <memory>
+
 namespace NovelCoverLoader {
 
 namespace {
@@ -26,7 +28,7 @@ void load(platform::ImageView *view, const Novel &novel, CoverImageLoader::Optio
 {
     if (showKeptNovelCover(view, novel))
         return;
-    options.arrived = [novel](const QImage &image) { NovelCoverFile::saveNovelCoverImage(novel, image); };
+    options.arrived = [novel](const QImage &, const QByteArray &bytes) { NovelCoverFile::saveNovelCoverImage(novel, bytes); };
     CoverImageLoader::load(view, novel.novelCover, options);
 }
 
@@ -35,9 +37,14 @@ void load(platform::ImageView *view, const QVariantMap &novelItem, const QImage 
     const Novel novel = NovelRecord::build(novelItem);
     if (showKeptNovelCover(view, novel))
         return;
-    CoverImageLoader::load(view, novel.novelCover, placeholder, [novel](const QImage &image, bool ok) {
+    // The bytes the picture came as, kept once the view has it.
+    auto came = std::make_shared<QByteArray>();
+    CoverImageLoader::Options options;
+    options.placeholder = placeholder;
+    options.arrived = [came](const QImage &, const QByteArray &bytes) { *came = bytes; };
+    CoverImageLoader::load(view, novel.novelCover, options, [novel, came](const QImage &, bool ok) {
         if (ok)
-            NovelCoverFile::saveNovelCoverImage(novel, image);
+            NovelCoverFile::saveNovelCoverImage(novel, *came);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A novel's cover: the kept cover file when there is one (NovelCoverFile), else a
-// download of its "novelCover" through the cover loader, kept as the cover file.
+// A novel's cover: the kept cover file when there is one (NovelCoverFile), decoded for the
+// view, else a download of its "novelCover" through the cover loader, whose bytes are kept
+// as the cover file.
 
 #include "foundation/widgets/CoverImageLoader.h"
 

@@ -45,7 +45,7 @@ LibCategoryTypeCollectionViewCell::LibCategoryTypeCollectionViewCell(const QStri
 {
     setBackgroundColor(Palette::bandGrey);
     m_titleLabel->setFont(AppFont::hyQiHei(16));
-    m_titleLabel->setTextColor(Palette::grey(34));
+    m_titleLabel->setTextColor(Qt::black); // the system's dark text
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_coverImageView->layer()->setMasksToBounds(true);
     contentView()->addSubview(m_coverImageView);

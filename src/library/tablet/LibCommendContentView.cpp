@@ -146,7 +146,7 @@ LibCommendContentView::viewForSupplementaryElementOfKind(platform::CollectionVie
         auto *banner = static_cast<LibCommentCollectionReusableView *>(
             collectionView->dequeueReusableSupplementaryView(kind, kHeader, indexPath));
         const QVariantList novels = m_viewModel->topPushList();
-        // Rebuilt whenever the novels change, so a page always opens the novel it shows.
+        // Rebuilt only for another number of novels: the same number keeps its pages.
         if (banner->needsConfigure(novels))
             banner->configureWithItems(novels, m_viewModel->topPushhomePushList());
         banner->setUserInteractionEnabled(banner->getConfigItemsCount() > 0);

@@ -35,7 +35,9 @@ LibCommentCollectionReusableView::LibCommentCollectionReusableView(const QString
     m_circularScrollView->setPageTapped([this](qint64 page) { itemsButtonTap(page); });
     addSubview(m_circularScrollView);
     addSubview(m_pageControl);
-    m_pageControl->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pageControl->setPageIndicatorTintColor(QColor(170, 170, 170)); // light grey
+    m_pageControl->setCurrentPageIndicatorTintColor(Qt::white);
+    m_pageControl->setPageTapped([this](qint64) { pageControlValueDidChange(); });
 }
 
 LibCommentCollectionReusableView::~LibCommentCollectionReusableView()
@@ -53,7 +55,7 @@ void LibCommentCollectionReusableView::layoutSubviews()
 
 bool LibCommentCollectionReusableView::needsConfigure(const QVariantList &items) const
 {
-    return items != m_items || getConfigItemsCount() != items.size();
+    return getConfigItemsCount() != items.size();
 }
 
 qint64 LibCommentCollectionReusableView::currentPage() const
@@ -81,10 +83,9 @@ void LibCommentCollectionReusableView::configureWithItems(const QVariantList &it
     m_pageControl->setNumberOfPages(items.size());
     m_pageControl->setCurrentPage(0);
     m_circularScrollView->setCurrentPage(0);
+    // A timer already running (a page changed by hand) keeps running whatever the count.
     if (items.size() >= 3)
         startTurnpageTimer();
-    else
-        stopTurnpageTimer();
     m_circularScrollView->reloadData();
 }
 
@@ -165,6 +166,13 @@ void LibCommentCollectionReusableView::updatePageControlWithPage(qint64 page)
 {
     stopTurnpageTimer();
     m_pageControl->setCurrentPage(page);
+    startTurnpageTimer();
+}
+
+void LibCommentCollectionReusableView::pageControlValueDidChange()
+{
+    stopTurnpageTimer();
+    m_circularScrollView->setCurrentPage(m_pageControl->currentPage(), true);
     startTurnpageTimer();
 }
 

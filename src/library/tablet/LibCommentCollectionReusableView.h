@@ -6,8 +6,9 @@
 // the period, and from then on it turns whatever the number of novels. A tap on a page
 // tells the delegate the page's index with type 1 (a top-push novel).
 //
-// The page rebuilds it whenever its novels change (needsConfigure), so the page shown
-// always belongs to the novel a tap reports.
+// The page rebuilds it only when the number of novels differs from the number of pages
+// built (needsConfigure): new novels of the same number keep the pages, and a tap
+// reports the novel of `items`, the one its page shows.
 
 #include "platform/ClockTimer.h"
 #include "platform/CollectionView.h"
@@ -40,7 +41,7 @@ public:
     // Builds a page per novel of `items`; with none, the pages built before stay and
     // the pages take no touches.
     void configureWithItems(const QVariantList &items, const QVariantList &homePushItems);
-    // Whether these novels differ from those the pages were built for.
+    // Whether the number of these novels differs from the number of pages built.
     bool needsConfigure(const QVariantList &items) const;
     qint64 getConfigItemsCount() const { return m_viewsArray.size(); }
     QVariantList items() const { return m_items; }
@@ -52,6 +53,8 @@ public:
     void autoTurnPageInLoop();
     // A page reached by hand.
     void updatePageControlWithPage(qint64 page);
+    // The dots moved by a tap: the strip follows them, and the period starts anew.
+    void pageControlValueDidChange();
     void itemsButtonTap(qint64 tag);
 
     CircularScrollView *circularScrollView() const { return m_circularScrollView; }

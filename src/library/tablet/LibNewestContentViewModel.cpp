@@ -19,13 +19,16 @@ LibNewestContentViewModel::~LibNewestContentViewModel()
 void LibNewestContentViewModel::loadData()
 {
     const QVariantList kept = QKCache::commonCache().objectForKey(kNewestCacheKey).toList();
-    if (!kept.isEmpty()) {
+    if (!kept.isEmpty())
         m_list.takeKept(kept);
+    else
+        reloadOnRemote(true);
+    // Novels still shown from before show at once; only an empty list waits under the
+    // loading sign.
+    if (!m_list.list().isEmpty())
         m_reload.sendNext(QStringLiteral("200"));
-        return;
-    }
-    reloadOnRemote(true);
-    m_reladFromRemote.sendNext(1);
+    else
+        m_reladFromRemote.sendNext(1);
 }
 
 void LibNewestContentViewModel::reloadOnRemote(bool force)

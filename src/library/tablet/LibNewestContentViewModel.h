@@ -31,7 +31,8 @@ public:
     platform::reactive::Signal<QString> reloadSignal() const { return m_reload.signal(); }
     platform::reactive::Signal<qint64> reladFromRemoteSignal() const { return m_reladFromRemote.signal(); }
 
-    // The kept copy, else page 0 from the service.
+    // The kept copy, else page 0 from the service; "200" when novels show (also those
+    // shown before, while page 0 is on its way), 1 when the list waits empty.
     void loadData();
     // Page 0 from the service (pull to refresh).
     void reloadData() { reloadOnRemote(true); }

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString kMenuCell = QStringLiteral("LibTopsTableViewCellIndentifier");
-
 QStringList localised(const QStringList &texts)
 {
     QStringList shown;
@@ -20,17 +18,18 @@ QStringList localised(const QStringList &texts)
 } // namespace
 
 LibRankingsContentView::LibRankingsContentView(QList<LibTopsContentViewModel::Row> rows, QString nType,
-                                               const QString &cellIdentifier, QWidget *parent)
+                                               const QString &cellIdentifier, QString menuCellIdentifier, QWidget *parent)
     : LibMenuListPage(cellIdentifier, localised(rows.value(0).tabs), parent),
       m_rows(std::move(rows)),
       m_nType(std::move(nType)),
+      m_menuCellIdentifier(std::move(menuCellIdentifier)),
       m_viewModel(std::make_unique<LibTopsContentViewModel>()),
       m_tableView(new platform::TableView)
 {
     for (int i = 0; i < m_rows.size(); ++i)
         m_selectTypeArray << 0;
     m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->registerClass<LibTopsTableViewCell>(kMenuCell);
+    m_tableView->registerClass<LibTopsTableViewCell>(m_menuCellIdentifier);
     m_tableView->setSeparatorColor(QColor(255, 255, 255, int(0.7 * 255)));
     m_tableView->setSeparatorInset(QMarginsF());
     m_tableView->setSectionFooterHeight(0.1);
@@ -44,13 +43,15 @@ LibRankingsContentView::~LibRankingsContentView() = default;
 
 LibTopsContentView::LibTopsContentView(QWidget *parent)
     : LibRankingsContentView(LibTopsContentViewModel::rankingRows(), QStringLiteral("origin"),
-                             QStringLiteral("LibTopsCollectionViewCellIndentifier"), parent)
+                             QStringLiteral("LibTopsCollectionViewCellIndentifier"),
+                             QStringLiteral("LibTopsTableViewCellIndentifier"), parent)
 {
 }
 
 LibJapNovelContentView::LibJapNovelContentView(QWidget *parent)
     : LibRankingsContentView(LibTopsContentViewModel::japNovelRows(), QStringLiteral("jp"),
-                             QStringLiteral("LibJapNovelCollectionViewCellIndentifier"), parent)
+                             QStringLiteral("LibJapNovelCollectionViewCellIndentifier"),
+                             QStringLiteral("LibJapNovelTableViewCellIndentifier"), parent)
 {
 }
 
@@ -112,7 +113,7 @@ int LibRankingsContentView::numberOfRowsInSection(platform::TableView *, int)
 platform::TableViewCell *LibRankingsContentView::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                        const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<LibTopsTableViewCell *>(tableView->dequeueReusableCell(kMenuCell, indexPath));
+    auto *cell = static_cast<LibTopsTableViewCell *>(tableView->dequeueReusableCell(m_menuCellIdentifier, indexPath));
     const LibTopsContentViewModel::Row &row = m_rows.at(indexPath.row);
     cell->configCellData(localText(row.name), row.icon, row.iconName);
     cell->setShowSelectedBG(true);

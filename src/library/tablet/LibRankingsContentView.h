@@ -43,9 +43,10 @@ public:
     void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 
 protected:
-    // `nType`: "origin" or "jp"; `cellIdentifier`: the list card's reuse identifier.
+    // `nType`: "origin" or "jp"; `cellIdentifier` and `menuCellIdentifier`: the reuse
+    // identifiers of the list card and of the menu row.
     LibRankingsContentView(QList<LibTopsContentViewModel::Row> rows, QString nType, const QString &cellIdentifier,
-                           QWidget *parent);
+                           QString menuCellIdentifier, QWidget *parent);
 
 private:
     const LibTopsContentViewModel::Row &chosenRow() const { return m_rows.at(m_selectRow); }
@@ -55,6 +56,7 @@ private:
 
     QList<LibTopsContentViewModel::Row> m_rows;
     QString m_nType;
+    QString m_menuCellIdentifier;
     QList<int> m_selectTypeArray;
     int m_selectRow = 0;
     std::unique_ptr<LibTopsContentViewModel> m_viewModel;

@@ -56,8 +56,6 @@ TabletNovelList::Answer TabletNovelList::take(const HttpClientResponse &response
     const qint64 page = pageOf(response.parameters);
     m_pending.reset();
     if (!response.accepted(AnswerRule::AnsweredEnvelope)) {
-        if (m_pageSize > 0)
-            m_currentPage = PageNumbers::getCurPageNo(m_list.size(), m_pageSize);
         if (failure)
             *failure = failureText(response);
         return Answer::Failed;

@@ -8,7 +8,9 @@
 // dropped, so it neither shows nor lands in the kept copy of the new values. The page
 // of the answer decides whether it replaces the list (page 0) or follows the pages
 // before it, so an answer that came twice is not appended twice. A failed next page
-// rolls the page number back, so the next scroll near the end asks again.
+// leaves the page number one ahead of the pages held, as an empty one does: scrolling
+// near the end asks for nothing more until the list is loaded again (pull to refresh,
+// or a kept copy read anew).
 //
 // Main thread only.
 
@@ -27,7 +29,7 @@ public:
         Stale,  // not the load in flight: nothing changed
         Taken,  // the novels replaced the list or followed it
         Empty,  // an answer without novels: the list is as it was
-        Failed, // `failure` says why; a next page was rolled back
+        Failed, // `failure` says why; the list and the page asked for stay
     };
 
     // pageSize 0: the list comes in one piece.

@@ -20,6 +20,7 @@
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
 
+#include "TestPictures.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -55,18 +56,11 @@ MyNovel onlineNovel(qint64 id, const QString &cover)
     return MyNovel::withNovel(novel);
 }
 
-// The cover is kept as JPEG, so colours come back within a step or two.
+// The kept cover is read back as it was kept.
 bool isRed(const QImage &image)
 {
     const QColor c = image.pixelColor(5, 5);
     return c.red() > 240 && c.green() < 16 && c.blue() < 16;
-}
-
-QImage filled(const QColor &colour)
-{
-    QImage image(40, 60, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
 }
 
 TEST(BookViewCell, ANovelsCoverIsKeptUnderTheDigestOfItsAddressAndReadFromThere)
@@ -78,7 +72,7 @@ TEST(BookViewCell, ANovelsCoverIsKeptUnderTheDigestOfItsAddressAndReadFromThere)
     const QString folder = QDir(platform::Sandbox::cachesPath()).filePath(QStringLiteral("NovelImageCache/77"));
     EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(folder).absoluteFilePath());
     EXPECT_FALSE(QFileInfo(file).fileName().contains(QStringLiteral("evil")));
-    ASSERT_TRUE(NovelCoverFile::saveNovelCoverImage(*entry.novel, filled(Qt::red)));
+    ASSERT_TRUE(NovelCoverFile::saveNovelCoverImage(*entry.novel, testsupport::flatPng(QSize(40, 60), Qt::red)));
 
     BookViewCell cell;
     cell.setFrame(QRectF(0, 0, 92, 151));

@@ -5,12 +5,17 @@
 // of up to two lines. Leaves PNGs of both channels and of the album tiles.
 
 #include "AppWindowTestSupport.h"
+#include "ScreenShape.h"
 
 #include "FixtureServer.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
+#include "BookShelf/screens/BookShelfListViewController.h"
+#include "BookShelf/screens/BookShelfPageViewController.h"
+#include "BookShelf/screens/BookShelfViewController.h"
+#include "BookShelf/screens/BookViewCell.h"
 #include "data/api/ApiContext.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKCollectionView.h"
@@ -20,25 +25,36 @@
 #include "library/phone/AudioCommendCollectionViewCell.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
+#include "library/phone/LibraryNovelCollectionViewCell.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibrarySelectionCommendPagerViewController.h"
 #include "library/phone/LibraryViewController.h"
 #include "library/phone/LibraryViewModel.h"
 #include "library/phone/TopPushCollectionReusableView.h"
+#include "library/records/NovelCoverFile.h"
+#include "library/search/SearchPhoneViewController.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
+#include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
+#include "platform/PictureDecoding.h"
 #include "platform/Reachability.h"
 #include "platform/ScrollIndicator.h"
+#include "platform/TextField.h"
+#include "reader/engine/data/Novel.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +291,120 @@ TEST_F(StoreFrontWindow, TheAlbumTilesShowRoundedCoversOverNamesOfUpToTwoLines)
         EXPECT_GE(tile->nameLabel()->frame().height(), 2 * QFontMetricsF(tile->nameLabel()->font()).lineSpacing() - 0.5);
     }
     EXPECT_TRUE(saveShot(shotPath(QStringLiteral("storefront_album_tiles_phone.png"))));
+}
+
+// A cover is kept as it was downloaded, not as the first view decoded it: covers first
+// shown in the store front's small tiles are drawn on the shelf and in the search results
+// as sharp as the picture decoded for each of those views.
+struct KeptCoversWindow : StoreFrontWindow {
+    QTemporaryDir served;
+
+    // The picture at `address` as the service serves it, in a file of the test's own.
+    QString servedPicture(const QString &address)
+    {
+        const QString file = served.filePath(QString::number(qHash(address)));
+        if (QFileInfo::exists(file))
+            return file;
+        QByteArray bytes;
+        bool came = false;
+        platform::ImageDownloader::shared().download(QUrl(address), true, [&](const QByteArray &data, const QString &) {
+            bytes = data;
+            came = true;
+        });
+        if (!waitFor([&] { return came; }))
+            return {};
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return {};
+        return file;
+    }
+    // A novel of the fixture, with the cover address its lists give.
+    Novel fixtureNovel(qint64 novelId) const
+    {
+        Novel novel;
+        novel.novelId = novelId;
+        novel.novelCover = QStringLiteral("%1/covers/%2.png").arg(server.baseUrl().toString()).arg(novelId);
+        return novel;
+    }
+    // Each view drawn as sharp as its novel's served cover decoded for it.
+    void expectSharp(const QList<QPair<platform::ImageView *, Novel>> &covers, const char *where)
+    {
+        ASSERT_FALSE(covers.isEmpty()) << where;
+        for (const auto &[view, novel] : covers) {
+            EXPECT_TRUE(QFileInfo::exists(NovelCoverFile::path(novel))) << where << " " << novel.novelId;
+            const QString picture = servedPicture(novel.novelCover);
+            // Not a smaller copy enlarged: at least the picture decoded for the view.
+            const bool fits = view->contentMode() == platform::ImageView::ContentMode::ScaleAspectFit;
+            const QSize decoded = platform::PictureDecoding::fromFile(
+                                      picture, view->pixelSize(), fits ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding)
+                                      .size();
+            EXPECT_GE(view->image().width(), decoded.width()) << where << " " << novel.novelId;
+            EXPECT_GE(view->image().height(), decoded.height()) << where << " " << novel.novelId;
+            EXPECT_GT(screenshape::sharpnessAgainst(view, picture), 0.9) << where << " " << novel.novelId;
+        }
+    }
+};
+
+TEST_F(KeptCoversWindow, CoversKeptFromTheStoreFrontAreSharpOnTheShelfAndInTheSearchResults)
+{
+    ASSERT_TRUE(served.isValid());
+    auto *recommend = page<LibraryCommendPagerViewController>();
+    ASSERT_NE(recommend, nullptr);
+    ASSERT_TRUE(waitFor([&] { return coversShown(recommend); }));
+    ASSERT_TRUE(waitFor(picturesLanded));
+    QSet<qint64> kept;
+    for (platform::CollectionViewCell *cell : recommend->collectionView()->visibleCells())
+        if (auto *tile = dynamic_cast<CommendNovelCollectionViewCell *>(cell))
+            kept << tile->novelId();
+    ASSERT_FALSE(kept.isEmpty());
+
+    signIn();
+    AppService::changeRootViewControllerTo(AppService::kShelfTab);
+    BookShelfViewController *shelf = nullptr;
+    QList<QPair<platform::ImageView *, Novel>> onShelf;
+    ASSERT_TRUE(waitFor([&] {
+        shelf = qobject_cast<BookShelfViewController *>(RootViewController::sharedInstance().currentViewController());
+        auto *grid = shelf ? qobject_cast<BookShelfListViewController *>(shelf->pageVC()->shownPage()) : nullptr;
+        if (!grid || !picturesLanded())
+            return false;
+        onShelf.clear();
+        for (int item = 0; item < grid->collectionView()->numberOfItemsInSection(0); ++item) {
+            BookViewCell *cell = grid->cellAt(item);
+            if (cell && cell->myNovel() && cell->myNovel()->novel && kept.contains(cell->myNovel()->novel->novelId)
+                && !cell->bookCoverImageView()->image().isNull())
+                onShelf.append({cell->bookCoverImageView(), *cell->myNovel()->novel});
+        }
+        return !onShelf.isEmpty();
+    }));
+    step(400ms);
+    expectSharp(onShelf, "shelf");
+
+    AppService::changeRootViewControllerTo(AppService::kStoreFrontTab);
+    ASSERT_TRUE(waitFor([&] { return root() != nullptr; }));
+    step(300ms);
+    tap(centreOf(root()->searchButton()));
+    auto *search = waitForTop<SearchPhoneViewController>(600ms);
+    ASSERT_NE(search, nullptr);
+    search->searchTextField()->becomeFirstResponder();
+    for (const QChar c : QStringLiteral("岚川"))
+        search->searchTextField()->lineEdit()->insert(QString(c));
+    QTest::keyClick(search->searchTextField()->lineEdit(), Qt::Key_Return);
+    QList<QPair<platform::ImageView *, Novel>> results;
+    ASSERT_TRUE(waitFor([&] {
+        if (search->searchStatus() != SearchViewModel::Results || !picturesLanded())
+            return false;
+        results.clear();
+        for (platform::CollectionViewCell *cell : search->collectionView()->visibleCells()) {
+            auto *row = static_cast<LibraryNovelCollectionViewCell *>(cell);
+            if (row->novelCoverImage()->image() == StoreFrontStyle::defaultCover())
+                return false;
+            if (kept.contains(row->novelId()))
+                results.append({row->novelCoverImage(), fixtureNovel(row->novelId())});
+        }
+        return !results.isEmpty();
+    }));
+    step(400ms);
+    expectSharp(results, "search results");
 }
 
 } // namespace

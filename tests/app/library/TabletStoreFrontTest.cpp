@@ -16,6 +16,7 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
+#include "foundation/widgets/PageDotsView.h"
 #include "library/tablet/CircularScrollView.h"
 #include "library/tablet/LibCategoryContentView.h"
 #include "library/tablet/LibCategoryContentViewModel.h"
@@ -330,6 +331,14 @@ TEST_F(TabletStoreFront, TheCarouselTurnsAndOpensTheNovelItShowsAndACardOpensIts
     EXPECT_EQ(opened.last().novelId, novels.at(0).toMap().value("novelId").toLongLong());
     backToTheStoreFront();
     step(300ms);
+
+    // A touch on the right half of the dots turns to the next page; it opens nothing.
+    PageDotsView *dots = banner->pageControl();
+    const QRectF dotsFrame = dots->frame();
+    tap(dots->mapTo(delegate.window(), QPoint(int(dotsFrame.width() * 3 / 4), int(dotsFrame.height() / 2))));
+    ASSERT_TRUE(waitFor([&] { return banner->currentPage() == 1; }));
+    EXPECT_EQ(dots->currentPage(), 1);
+    EXPECT_EQ(opened.size(), 2);
 
     // A card of the newest page opens its novel with its type and author.
     openTab(1);
