@@ -31,6 +31,7 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
+#include "shell/views/LibCommendCollectionViewCell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -299,6 +300,22 @@ TEST_F(Covers, ANovelCoverIsDownloadedOnceThenReadFromItsFile)
     EXPECT_FALSE(second.novelCoverImage()->image().isNull());
     testsupport::spinEventLoop(100); // nothing is downloaded within this time
     EXPECT_EQ(countOf(server, "GET /covers/1001.png"), downloads);
+}
+
+// The tablet recommend page's cover cell has no placeholder: its cover's place is empty
+// until the picture comes, and a reused cell does not keep the earlier novel's cover.
+TEST_F(Covers, ATabletRecommendCoverIsEmptyUntilItsPictureComes)
+{
+    LibCommendCollectionViewCell cell;
+    cell.setFrame(QRectF(0, 0, 136, 210));
+    EXPECT_TRUE(cell.coverImageView()->image().isNull());
+    cell.setContent(QStringLiteral("星海拾光录"), QStringLiteral("http://127.0.0.1:1/none.jpg"));
+    EXPECT_TRUE(cell.coverImageView()->image().isNull()) << "until the picture is in";
+    cell.prepareForReuse();
+    cell.setContent(QStringLiteral("机械心脏"), server.baseUrl().toString() + "/covers/1002.png");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !cell.coverImageView()->image().isNull(); }, 10000));
+    cell.prepareForReuse();
+    EXPECT_TRUE(cell.coverImageView()->image().isNull());
 }
 
 // A banner of 828 x 320 in a cell of 375 x 180: the picture view takes the whole cell and

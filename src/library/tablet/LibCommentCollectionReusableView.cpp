@@ -4,7 +4,6 @@
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/PageDotsView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
 #include "library/tablet/BlurImageView.h"
 #include "library/tablet/CircularScrollView.h"
@@ -110,15 +109,14 @@ QList<platform::View *> LibCommentCollectionReusableView::buildViews(qreal pageW
         auto *cover = new platform::ImageView(page);
         cover->setFrame(QRectF(15, 30, 90, 120));
         QPointer<BlurImageView> blurred(blur);
-        CoverImageLoader::load(cover, novel.novelCover(), StoreFrontStyle::defaultCover(),
-                               [blurred](const QImage &image, bool ok) {
-                                   if (!blurred || !ok)
-                                       return;
-                                   blurred->setBaseImage(image);
-                                   blurred->generateBlurFramesWithCompletion();
-                                   blurred->setBlurTintColor(Qt::transparent);
-                                   blurred->blurInAnimationWithDuration(1.0);
-                               });
+        CoverImageLoader::load(cover, novel.novelCover(), QImage(), [blurred](const QImage &image, bool ok) {
+            if (!blurred || !ok)
+                return;
+            blurred->setBaseImage(image);
+            blurred->generateBlurFramesWithCompletion();
+            blurred->setBlurTintColor(Qt::transparent);
+            blurred->blurInAnimationWithDuration(1.0);
+        });
 
         const qreal textWidth = pageWidth - 90 - 50;
         auto *title = new platform::Label(QRectF(125, 30, textWidth, 21), page);

@@ -3,7 +3,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -12,7 +11,7 @@
 
 LibCommendCollectionViewCell::LibCommendCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
-      m_coverImageView(new platform::ImageView(StoreFrontStyle::defaultCover())),
+      m_coverImageView(new platform::ImageView),
       m_nameLabel(new platform::Label)
 {
     m_nameLabel->setFont(AppFont::hyQiHei(14));
@@ -24,7 +23,8 @@ LibCommendCollectionViewCell::LibCommendCollectionViewCell(const QString &reuseI
 
 void LibCommendCollectionViewCell::setContent(const QString &name, const QString &urlString)
 {
-    CoverImageLoader::load(m_coverImageView, urlString, StoreFrontStyle::defaultCover());
+    // No placeholder: the cover's place stays empty until its picture comes.
+    CoverImageLoader::load(m_coverImageView, urlString, QImage());
     m_nameLabel->setText(localText(name));
     layoutSubviews();
 }
@@ -32,7 +32,7 @@ void LibCommendCollectionViewCell::setContent(const QString &name, const QString
 void LibCommendCollectionViewCell::prepareForReuse()
 {
     CoverImageLoader::cancel(m_coverImageView);
-    m_coverImageView->setImage(StoreFrontStyle::defaultCover());
+    m_coverImageView->setImage(QImage());
     m_nameLabel->setText(QLatin1String(""));
 }
 
