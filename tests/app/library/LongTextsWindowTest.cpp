@@ -130,6 +130,17 @@ struct LongTextsWindow : AppWindowTest {
         expectNone(screenshape::lostHairlines(window()), "hairlines not drawn", screen);
     }
 
+    // The loading pictures that show nothing, but for the tablet store front's recommended
+    // covers and banner covers: those stay empty until their picture comes.
+    QStringList blankPicturesWithPlaceholders() const
+    {
+        QStringList blank = screenshape::blankLoadingPictures(window());
+        blank.removeIf([](const QString &holders) {
+            return holders.contains(QLatin1String("LibCommendCollectionViewCell"))
+                   || holders.contains(QLatin1String("LibCommentCollectionReusableView"));
+        });
+        return blank;
+    }
     // While the screen's pictures are on their way none of those shows nothing; the
     // screen's texts keep their shape before and after the pictures are in.
     enum Pictures { Pending, MayBeHeld };
@@ -139,7 +150,7 @@ struct LongTextsWindow : AppWindowTest {
             ASSERT_TRUE(waitFor([&] { return screenshape::loadingPictures(window()) > 0; })) << qPrintable(screen);
         }
         if (screenshape::loadingPictures(window()) > 0) {
-            expectNone(screenshape::blankLoadingPictures(window()), "blank pictures", screen);
+            expectNone(blankPicturesWithPlaceholders(), "blank pictures", screen);
             expectWholeTexts(screen);
             shot(screen + QStringLiteral("_loading"));
         }
