@@ -2,8 +2,7 @@
 // The reusable pieces of a table: a row's cell (a content view with a text label, a
 // grey look while selected when its selection style asks for one, a hairline separator
 // at its foot and, opening a grouped table's section, one at its top) and the view of a
-// section header or footer. Both carry the identifier
-// they are reused under.
+// section header or footer. Both carry the identifier they are reused under.
 
 #include "platform/View.h"
 
