@@ -1,6 +1,7 @@
 #include "platform/TableView.h"
 
 #include "platform/Dispatch.h"
+#include "platform/Screen.h"
 
 #include <algorithm>
 #include <functional>
@@ -88,17 +89,30 @@ void TableView::setSeparatorInset(const QMarginsF &inset)
 
 void TableView::styleSeparator(TableViewCell *cell, const IndexPath &path) const
 {
+    const SectionLayout &section = m_sections[size_t(path.section)];
+    const bool lines = m_separatorStyle == SeparatorStyle::SingleLine;
+    const bool last = path.row == numberOfRowsInSection(path.section) - 1;
+    // A grouped table's section is a band edged above and below across the whole width. A
+    // section that starts where the one above ends, with nothing between, shares that
+    // one's foot line as its top edge.
+    const bool edged = lines && m_style == Style::Grouped;
+    const bool joinsSectionAbove = path.section > 0 && numberOfRowsInSection(path.section - 1) > 0
+                                   && section.rowTops.front() - m_sections[size_t(path.section) - 1].rowTops.back()
+                                          < 1.0 / Screen::scale();
     // A plain table leaves the last row of a section with a footer without its line: the
     // footer's edge ends the rows there.
-    const bool lastAboveFooter = m_style == Style::Plain && path.row == numberOfRowsInSection(path.section) - 1
-                                 && m_sections[size_t(path.section)].footerHeight > 0;
-    // A selected row's look reaches its edges: neither its line nor the one above it shows.
+    const bool lastAboveFooter = m_style == Style::Plain && last && section.footerHeight > 0;
+    // A selected row's look reaches its edges: neither its lines nor the one above it show.
     // A row that shows nothing of its selection keeps its lines.
     const TableViewCell *selected = m_selected ? m_visible.value(*m_selected) : nullptr;
-    const bool besideSelection = selected && selected->showsSelection() && m_selected->section == path.section
-                                 && (m_selected->row == path.row || m_selected->row == path.row + 1);
-    cell->takeTableSeparator(m_separatorColor, m_separatorInset,
-                             m_separatorStyle == SeparatorStyle::SingleLine && !lastAboveFooter && !besideSelection);
+    const bool showsSelection = selected && selected->showsSelection() && m_selected->section == path.section;
+    const bool isSelected = showsSelection && m_selected->row == path.row;
+    const bool aboveSelected = showsSelection && m_selected->row == path.row + 1;
+    TableViewCell::TableLines drawn;
+    drawn.foot = lines && !lastAboveFooter && !isSelected && !aboveSelected;
+    drawn.footAcross = edged && last;
+    drawn.top = edged && path.row == 0 && !joinsSectionAbove && !isSelected;
+    cell->takeTableSeparator(m_separatorColor, m_separatorInset, drawn);
 }
 
 void TableView::styleSeparatorsAround(const IndexPath &selected)

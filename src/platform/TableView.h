@@ -75,8 +75,10 @@ public:
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);
     // SingleLine draws a hairline at the foot of every row but the selected row and the one
-    // above it, and, in a plain table, the last row of a section that has a footer; None
-    // draws none, for rows that draw their own lines.
+    // above it, and, in a plain table, the last row of a section that has a footer; in a
+    // grouped table a section's edges are whole-width hairlines, over its first row's top
+    // (but where it starts right at the section above's foot line) and its last row's foot.
+    // None draws none, for rows that draw their own lines.
     enum class SeparatorStyle { None, SingleLine };
     SeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(SeparatorStyle style);

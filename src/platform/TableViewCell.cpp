@@ -20,11 +20,15 @@ TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
       m_reuseIdentifier(reuseIdentifier),
       m_contentView(new View(this)),
       m_textLabel(new Label(m_contentView)),
-      m_separator(new View(this))
+      m_separator(new View(this)),
+      m_topSeparator(new View(this))
 {
     setBackgroundColor(Qt::white);
-    m_separator->setBackgroundColor(m_separatorColor);
-    m_separator->setUserInteractionEnabled(false);
+    for (View *line : {m_separator, m_topSeparator}) {
+        line->setBackgroundColor(m_separatorColor);
+        line->setUserInteractionEnabled(false);
+    }
+    m_topSeparator->setHidden(true);
     m_contentView->setFrame(bounds());
     m_contentView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_textLabel->setFont(QFont(QFont().family(), 17));
@@ -87,6 +91,7 @@ void TableViewCell::setSeparatorColor(const QColor &color)
 {
     m_separatorColor = color;
     m_separator->setBackgroundColor(color);
+    m_topSeparator->setBackgroundColor(color);
 }
 
 void TableViewCell::setSeparatorInset(const QMarginsF &inset)
@@ -102,11 +107,13 @@ QMarginsF TableViewCell::separatorInset() const
     return m_tableSeparatorInset.value_or(QMarginsF(m_margins.left(), 0, 0, 0));
 }
 
-void TableViewCell::takeTableSeparator(const QColor &color, const std::optional<QMarginsF> &inset, bool shown)
+void TableViewCell::takeTableSeparator(const QColor &color, const std::optional<QMarginsF> &inset, TableLines lines)
 {
     setSeparatorColor(color);
     m_tableSeparatorInset = inset;
-    m_separator->setHidden(!shown);
+    m_footAcross = lines.footAcross;
+    m_separator->setHidden(!lines.foot);
+    m_topSeparator->setHidden(!lines.top);
     placeSeparator();
 }
 
@@ -150,10 +157,12 @@ void TableViewCell::placeSeparator()
     // still shows where it ends.
     const qreal hairline = 1.0 / Screen::scale();
     const QRectF cell = bounds();
-    const QMarginsF inset = separatorInset();
+    const QMarginsF inset = m_footAcross ? QMarginsF() : separatorInset();
     m_separator->setFrame(
         QRectF(inset.left(), cell.height() - hairline, qMax(0.0, cell.width() - inset.left() - inset.right()), hairline));
+    m_topSeparator->setFrame(QRectF(0, 0, cell.width(), hairline));
     m_separator->raise();
+    m_topSeparator->raise();
 }
 
 TableViewHeaderFooterView::TableViewHeaderFooterView(const QString &reuseIdentifier, QWidget *parent)

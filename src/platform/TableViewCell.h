@@ -1,8 +1,8 @@
 #pragma once
 // The reusable pieces of a table: a row's cell (a content view with a text label, a
 // grey look while selected when its selection style asks for one, a hairline separator
-// at its foot) and the view of a section header or footer. Both carry the identifier
-// they are reused under.
+// at its foot and, opening a grouped table's section, one at its top) and the view of a
+// section header or footer. Both carry the identifier they are reused under.
 
 #include "platform/View.h"
 
@@ -47,8 +47,11 @@ public:
     QMarginsF separatorInset() const;
     void setSeparatorInset(const QMarginsF &inset);
     // The separator's view, at the cell's foot over its content; hidden when the table
-    // draws no separators.
+    // draws no separators. Ending a grouped table's section it runs the whole width.
     View *separatorView() const { return m_separator; }
+    // The whole-width hairline at the cell's top over its content, the top edge of a
+    // grouped table's section on its first row; hidden on every other row.
+    View *topSeparatorView() const { return m_topSeparator; }
 
     // The height the content needs at `width`: the text label's text in its font and
     // line count, plus the vertical margins and 11 points above and below.
@@ -63,15 +66,22 @@ protected:
 
 private:
     friend class TableView;
-    // What the table holding the cell draws for every row.
-    void takeTableSeparator(const QColor &color, const std::optional<QMarginsF> &inset, bool shown);
+    // Which of its lines the table holding the cell draws at its row.
+    struct TableLines {
+        bool foot = false;
+        bool footAcross = false; // the foot line over the whole width, not from the inset
+        bool top = false;
+    };
+    void takeTableSeparator(const QColor &color, const std::optional<QMarginsF> &inset, TableLines lines);
     void placeSeparator();
     void showSelection(qreal grey);
 
     QString m_reuseIdentifier;
     View *m_contentView;
     Label *m_textLabel;
-    View *m_separator; // over the content view
+    View *m_separator;    // over the content view
+    View *m_topSeparator; // over the content view
+    bool m_footAcross = false;
     QMarginsF m_margins{15, 0, 15, 0};
     bool m_selected = false;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;

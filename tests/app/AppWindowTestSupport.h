@@ -64,6 +64,12 @@ inline void expectHairlinesApart(QWidget *window)
     const QStringList doubled = screenshape::doubledHairlines(window);
     EXPECT_TRUE(doubled.isEmpty()) << "hairlines over each other:\n" << qPrintable(doubled.join(QLatin1Char('\n')));
 }
+// Every section of a grouped list in sight edged above and below across the whole width.
+inline void expectSectionsEdged(QWidget *window)
+{
+    const QStringList missing = screenshape::missingSectionEdges(window);
+    EXPECT_TRUE(missing.isEmpty()) << "sections without their edges:\n" << qPrintable(missing.join(QLatin1Char('\n')));
+}
 } // namespace windowtest
 
 struct AppWindowTest : ::testing::Test {
@@ -89,12 +95,14 @@ struct AppWindowTest : ::testing::Test {
             EXPECT_TRUE(faults.isEmpty()) << "icon texts:\n" << qPrintable(faults.join(QLatin1Char('\n')));
         }
     }
-    // No row of a list draws two hairlines as one: checked on every shot and where every
-    // test ends.
+    // No row of a list draws two hairlines as one, and a grouped list's sections are edged:
+    // checked on every shot and where every test ends.
     void expectHairlinesApart()
     {
-        if (QWidget *window = delegate.window())
+        if (QWidget *window = delegate.window()) {
             windowtest::expectHairlinesApart(window);
+            windowtest::expectSectionsEdged(window);
+        }
     }
     // Starts the application in the form and region given, for a test that sets its SetUp
     // aside to start it later, in another form or for another region.

@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/PictureDecoding.h"
 #include "platform/ScrollView.h"
+#include "platform/TableView.h"
 #include "platform/View.h"
 
 #include <QRawFont>
@@ -465,6 +466,93 @@ QStringList doubledHairlines(QWidget *root)
             doubled << describeLine(lines[i]) + QStringLiteral(" beside a line of its colour");
     }
     return doubled;
+}
+
+namespace {
+
+// Whether a line of `colour` is drawn along the window's pixel row `edge` where `cell`
+// shows on it (nothing over it but veils a finger passes through): a step from the row
+// `inside` next to it, as a line shows even under a dimming veil. Where the row inside is
+// of the line's colour (a selection's grey fading out) no line could show, and nothing
+// is judged. A line that stops short of either end, or shows on few columns, is not one.
+bool lineAlong(QWidget *root, const QImage &window, QWidget *cell, const QColor &colour, int edge, int inside, int from, int to)
+{
+    const auto ownsPixel = [&](int x, int y) {
+        QWidget *top = root->childAt(x, y);
+        return top && (top == cell || cell->isAncestorOf(top));
+    };
+    constexpr int ends = 8;
+    int judged = 0;
+    int unmarked = 0;
+    for (int x = from; x <= to; ++x) {
+        if (!ownsPixel(x, edge) || !ownsPixel(x, inside) || sameColour(window.pixel(x, inside), colour.rgb()))
+            continue;
+        ++judged;
+        if (!sameColour(window.pixel(x, edge), window.pixel(x, inside)))
+            continue;
+        if (x - from < ends || to - x < ends)
+            return false;
+        ++unmarked;
+    }
+    return 10 * unmarked < judged || judged == 0;
+}
+
+} // namespace
+
+QStringList missingSectionEdges(QWidget *root)
+{
+    QStringList missing;
+    QImage window; // the window as shown, rendered once an edge is looked at
+    for (platform::TableView *table : root->findChildren<platform::TableView *>()) {
+        if (table->style() != platform::TableView::Style::Grouped
+            || table->separatorStyle() != platform::TableView::SeparatorStyle::SingleLine
+            || table->separatorColor().alpha() < 255 || table->alpha() <= 0 || !shown(table, root))
+            continue;
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            const int rows = table->numberOfRowsInSection(section);
+            if (rows == 0)
+                continue;
+            // A section that starts right where the one above ends shares that one's foot
+            // line for its top edge.
+            const int above = section - 1;
+            const bool joined =
+                above >= 0 && table->numberOfRowsInSection(above) > 0
+                && table->rectForRowAtIndexPath({section, 0}).top()
+                           - table->rectForRowAtIndexPath({above, table->numberOfRowsInSection(above) - 1}).bottom()
+                       < 1;
+            const struct {
+                int row;
+                bool top;
+                const char *name;
+            } edges[] = {{0, true, "top"}, {rows - 1, false, "bottom"}};
+            for (const auto &edge : edges) {
+                platform::TableViewCell *cell = table->cellForRowAtIndexPath({section, edge.row});
+                if ((edge.top && joined) || !cell || !shown(cell, root) || cell->height() < 3
+                    || (cell->isSelected() && cell->showsSelection()))
+                    continue;
+                const QRect at(cell->mapTo(root, QPoint()), cell->size());
+                const int y = edge.top ? at.top() : at.bottom();
+                const int inside = edge.top ? y + 1 : y - 1;
+                const QRect seen = visibleArea(cell, root).seen.toAlignedRect() & at;
+                if (!seen.contains(seen.left(), y) || !seen.contains(seen.left(), inside) || seen.width() <= 16)
+                    continue;
+                if (window.isNull()) {
+                    window = QImage(root->size(), QImage::Format_ARGB32);
+                    window.fill(Qt::transparent);
+                    root->render(&window);
+                }
+                if (!lineAlong(root, window, cell, table->separatorColor(), y, inside, seen.left(), seen.right()))
+                    missing << holders(cell)
+                                   + QStringLiteral(" at %1,%2 %3 wide, section %4 has no %5 edge")
+                                         .arg(at.x())
+                                         .arg(y)
+                                         .arg(at.width())
+                                         .arg(section)
+                                         .arg(QLatin1String(edge.name));
+            }
+        }
+    }
+    return missing;
 }
 
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
 // What a person would call a broken screen, found in a window's widgets: a label whose
 // text is cut through a line (by its own height or by a view that holds it), texts
-// drawn over each other, a hairline that is not drawn, two hairlines drawn as one, a text's line feed drawn as no
-// break, an icon that draws nothing, a picture that shows nothing while it loads, and a
-// picture partly hidden under a view drawn over it.
+// drawn over each other, a hairline that is not drawn, two hairlines drawn as one, a
+// grouped list's section without its edges, a text's line feed drawn as no break, an
+// icon that draws nothing, a picture that shows nothing while it loads, and a picture
+// partly hidden under a view drawn over it.
 
 #include <QStringList>
 
@@ -36,6 +37,13 @@ QStringList lostHairlines(QWidget *root);
 // stepping where one of them ends. Also a hairline with a line of its colour drawn beside
 // it by other means.
 QStringList doubledHairlines(QWidget *root);
+
+// The sections of the grouped lists in sight (single-line separators of an opaque colour)
+// whose rows are not edged above and below by a line across their whole width where the
+// edge is in sight: no line, or one that stops short of an end. A row that shows its
+// selection hides its lines; a section right under the one above shares that one's foot
+// line for its top edge.
+QStringList missingSectionEdges(QWidget *root);
 
 // The visible labels whose text holds a line feed and whose box holds two lines, but
 // whose drawn text stands no higher than one line.

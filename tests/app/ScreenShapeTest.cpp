@@ -15,6 +15,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 
 struct LabelCase {
@@ -210,6 +212,66 @@ INSTANTIATE_TEST_SUITE_P(
                       MeetingCase{"LinesEndToEnd", Meeting::EndToEnd, false},
                       MeetingCase{"ALineBesideAPaintedOne", Meeting::BesideAPaintedLine, true},
                       MeetingCase{"ALineAtTheEdgeOfABand", Meeting::AtABandsEdge, false}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+enum class Over { Nothing, AWhiteVeil, ADimmingVeil, AnOpaqueSheet };
+
+struct SectionEdgeCase {
+    const char *name;
+    platform::TableView::SeparatorStyle lines;
+    qreal header; // above each section
+    std::optional<platform::IndexPath> selected;
+    Over over;
+    bool missing;
+};
+
+// Two sections of two rows.
+class TwoSections : public platform::TableViewDataSource {
+public:
+    int numberOfSectionsInTableView(platform::TableView *) override { return 2; }
+    int numberOfRowsInSection(platform::TableView *, int) override { return 2; }
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &) override
+    {
+        return table->dequeueReusableCell(QStringLiteral("row"));
+    }
+};
+
+class ScreenShapeSectionEdges : public ::testing::TestWithParam<SectionEdgeCase> {};
+
+TEST_P(ScreenShapeSectionEdges, AGroupedSectionLacksItsEdgesOnlyWhereTheyDoNotShow)
+{
+    const SectionEdgeCase c = GetParam();
+    platform::View root(QRectF(0, 0, 320, 300));
+    TwoSections sections;
+    auto *table = new platform::TableView(QRectF(0, 0, 320, 300), platform::TableView::Style::Grouped, &root);
+    table->registerClass<platform::TableViewCell>(QStringLiteral("row"));
+    table->setSeparatorStyle(c.lines);
+    table->setSectionHeaderHeight(c.header);
+    table->setDataSource(&sections);
+    table->reloadData();
+    if (c.selected)
+        table->selectRowAtIndexPath(*c.selected);
+    if (c.over != Over::Nothing) {
+        auto *veil = new platform::View(QRectF(0, 0, 320, 300), &root);
+        veil->setBackgroundColor(c.over == Over::ADimmingVeil ? QColor(0, 0, 0, 100) : QColor(Qt::white));
+        veil->setUserInteractionEnabled(c.over == Over::AnOpaqueSheet);
+    }
+    root.show();
+    const QStringList missing = screenshape::missingSectionEdges(&root);
+    EXPECT_EQ(!missing.isEmpty(), c.missing) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+using Lines = platform::TableView::SeparatorStyle;
+INSTANTIATE_TEST_SUITE_P(
+    SectionEdges, ScreenShapeSectionEdges,
+    ::testing::Values(SectionEdgeCase{"EdgedSections", Lines::SingleLine, 10, {}, Over::Nothing, false},
+                      SectionEdgeCase{"SectionsOneRightUnderTheOther", Lines::SingleLine, 0, {}, Over::Nothing, false},
+                      SectionEdgeCase{"ASelectedFirstRow", Lines::SingleLine, 10, platform::IndexPath{1, 0}, Over::Nothing,
+                                      false},
+                      SectionEdgeCase{"UnderADimmingVeil", Lines::SingleLine, 10, {}, Over::ADimmingVeil, false},
+                      SectionEdgeCase{"UnderASheetOverTheList", Lines::SingleLine, 10, {}, Over::AnOpaqueSheet, false},
+                      SectionEdgeCase{"EdgesAWhiteVeilHides", Lines::SingleLine, 10, {}, Over::AWhiteVeil, true},
+                      SectionEdgeCase{"RowsDrawingTheirOwnLines", Lines::None, 10, {}, Over::Nothing, false}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Draws its text's lines as one, as a layout that runs on through line feeds does.

@@ -1,5 +1,5 @@
-// How a row looks as it is tapped and reloaded, where its separator runs, and the size a
-// grid's cell has when it is filled.
+// How a row looks as it is tapped and reloaded, where its separators run (a grouped
+// section's edges among them), and the size a grid's cell has when it is filled.
 
 #include "platform/CollectionView.h"
 #include "platform/MainClock.h"
@@ -260,6 +260,86 @@ TEST(TableLastRowLine, APlainTablesLastRowAboveAFooterDrawsNoSeparator)
         // A style set later keeps the rule.
         table.setSeparatorStyle(platform::TableView::SeparatorStyle::SingleLine);
         EXPECT_EQ(lineShown({0, 2}), c.firstSectionEndsWithALine);
+    }
+}
+
+TEST(TableSectionEdges, AGroupedSectionIsEdgedAcrossTheWholeWidthAboveAndBelow)
+{
+    // A section of three rows and one of a single row, each under a header, lines inset 45
+    // from the left and 10 from the right.
+    struct Sections : platform::TableViewDataSource {
+        int numberOfSectionsInTableView(platform::TableView *) override { return 2; }
+        int numberOfRowsInSection(platform::TableView *, int section) override { return section == 0 ? 3 : 1; }
+        platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const IndexPath &path) override
+        {
+            return table->dequeueReusableCell(QStringLiteral("row"), path);
+        }
+    } sections;
+    using Style = platform::TableView::Style;
+    using Lines = platform::TableView::SeparatorStyle;
+    constexpr qreal width = 320;
+    constexpr qreal inset = 45;
+    // Where a line runs: none, from the inset, or across the whole width.
+    enum class Line { None, Inset, Across };
+    const struct {
+        const char *name;
+        Style style;
+        Lines lines;
+        IndexPath row;
+        std::optional<IndexPath> selected;
+        Line top;
+        Line foot;
+        qreal header = 10;
+    } cases[] = {
+        {"grouped, first row", Style::Grouped, Lines::SingleLine, {0, 0}, {}, Line::Across, Line::Inset},
+        {"grouped, middle row", Style::Grouped, Lines::SingleLine, {0, 1}, {}, Line::None, Line::Inset},
+        {"grouped, last row", Style::Grouped, Lines::SingleLine, {0, 2}, {}, Line::None, Line::Across},
+        {"grouped, one-row section", Style::Grouped, Lines::SingleLine, {1, 0}, {}, Line::Across, Line::Across},
+        {"grouped, selected first row", Style::Grouped, Lines::SingleLine, {0, 0}, IndexPath{0, 0}, Line::None, Line::None},
+        {"grouped, first row above the selected", Style::Grouped, Lines::SingleLine, {0, 0}, IndexPath{0, 1}, Line::Across, Line::None},
+        {"grouped, selected one-row section", Style::Grouped, Lines::SingleLine, {1, 0}, IndexPath{1, 0}, Line::None, Line::None},
+        {"grouped, no separators", Style::Grouped, Lines::None, {1, 0}, {}, Line::None, Line::None},
+        // Nothing between the sections: the foot line above is the one edge where they meet.
+        {"grouped, right under the section above", Style::Grouped, Lines::SingleLine, {1, 0}, {}, Line::None, Line::Across, 0},
+        {"grouped, first section without a header", Style::Grouped, Lines::SingleLine, {0, 0}, {}, Line::Across, Line::Inset, 0},
+        {"plain, first row", Style::Plain, Lines::SingleLine, {0, 0}, {}, Line::None, Line::Inset},
+        {"plain, last row", Style::Plain, Lines::SingleLine, {0, 2}, {}, Line::None, Line::Inset},
+        {"plain, one-row section", Style::Plain, Lines::SingleLine, {1, 0}, {}, Line::None, Line::Inset},
+    };
+    const auto lineOf = [](platform::View *line) {
+        if (line->isHidden())
+            return Line::None;
+        return line->frame().left() == 0 && line->frame().width() == width ? Line::Across : Line::Inset;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TableView table(QRectF(0, 0, width, 400), c.style);
+        table.registerClass<platform::TableViewCell>(QStringLiteral("row"));
+        table.setSeparatorInset(QMarginsF(inset, 0, 10, 0));
+        table.setSectionHeaderHeight(c.header);
+        table.setDataSource(&sections);
+        table.reloadData();
+        // Set after the rows are in, as a screen may: the rows take it at once.
+        table.setSeparatorStyle(c.lines);
+        if (c.selected)
+            table.selectRowAtIndexPath(*c.selected);
+        platform::TableViewCell *cell = table.cellForRowAtIndexPath(c.row);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(lineOf(cell->topSeparatorView()), c.top);
+        EXPECT_EQ(lineOf(cell->separatorView()), c.foot);
+        // The top edge lies on the row's first pixel row, the foot on its last.
+        const qreal hairline = cell->separatorView()->frame().height();
+        EXPECT_EQ(cell->topSeparatorView()->frame().top(), 0);
+        EXPECT_EQ(cell->separatorView()->frame().bottom(), cell->bounds().bottom());
+        EXPECT_EQ(cell->topSeparatorView()->frame().height(), hairline);
+        if (c.foot == Line::Inset) {
+            EXPECT_EQ(cell->separatorView()->frame(), QRectF(inset, cell->height() - hairline, width - inset - 10, hairline));
+        }
+        if (c.selected) {
+            // Deselected, the row's lines come back.
+            table.deselectRowAtIndexPath(*c.selected, false);
+            EXPECT_NE(lineOf(cell->separatorView()), Line::None);
+        }
     }
 }
 
