@@ -6,6 +6,8 @@
 #include "foundation/values/AppFont.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,44 @@ TEST(PageLayout, QtEngineLinesAboveABottomAreThoseOfTheWholeText)
                 const bool endsBelow = measured.last().bottom() > bottom;
                 EXPECT_TRUE(endsBelow || measured.size() == whole.size());
             }
+        }
+    }
+}
+
+// Drawn within a band, a text paints inside the band what it paints there drawn whole,
+// wherever the band lies, and nothing outside it.
+TEST(PageLayout, QtEngineDrawsABandAsTheWholeTextDrawsIt)
+{
+    const QtTextLayoutEngine engine;
+    platform::TextAttributes body;
+    body.font = AppFont::hyQiHei(18);
+    body.lineSpacing = 8;
+    body.paragraphSpacing = 6;
+    const QString paragraph = QStringLiteral(
+        "　　少年背着长剑走出山门，回头望了一眼云雾缭绕的山峰。师父说过，江湖险恶，人心难测。");
+    QString chapter;
+    for (int i = 0; i < 30; ++i)
+        chapter += paragraph + u'\n';
+    const platform::AttributedString text(chapter, body);
+    const QSize size(200, 3000);
+    const auto drawn = [&](const QRectF &band) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        engine.draw(painter, text, {}, size.width(), size.height(), band);
+        return image;
+    };
+    const QImage whole = drawn({});
+    for (const QRectF band : {QRectF(0, 0, 200, 400), QRectF(0, 1234, 200, 400), QRectF(0, 2700, 200, 300)}) {
+        SCOPED_TRACE(band.top());
+        const QImage part = drawn(band);
+        EXPECT_EQ(part.copy(band.toRect()), whole.copy(band.toRect()));
+        // A line reaching into the band is drawn whole; below the next line nothing is.
+        const int below = int(band.bottom()) + 40;
+        if (below < size.height()) {
+            QImage blank(size.width(), size.height() - below, QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::white);
+            EXPECT_EQ(part.copy(0, below, size.width(), size.height() - below), blank);
         }
     }
 }

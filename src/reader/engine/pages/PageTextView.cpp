@@ -71,7 +71,8 @@ QRectF PageTextView::rectOfAttachment(int index) const
 
 void PageTextView::drawContent(QPainter &painter)
 {
-    m_engine.draw(painter, m_text, {}, bounds().width(), bounds().height());
+    // Only what shows: a whole chapter in a scroll view is far taller than its screen.
+    m_engine.draw(painter, m_text, {}, bounds().width(), bounds().height(), QRectF(visibleRegion().boundingRect()));
 }
 
 void PageTextView::mousePressEvent(QMouseEvent *event)

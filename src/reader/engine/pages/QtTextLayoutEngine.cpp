@@ -60,15 +60,17 @@ QList<LaidOutLine> QtTextLayoutEngine::layoutLines(const platform::AttributedStr
 
 QList<QtTextLayoutEngine::AttachmentPlacement> QtTextLayoutEngine::draw(QPainter &painter,
                                                                         const platform::AttributedString &text,
-                                                                        QPointF origin, qreal width, qreal maximumHeight) const
+                                                                        QPointF origin, qreal width, qreal maximumHeight,
+                                                                        const QRectF &visible) const
 {
     QList<AttachmentPlacement> placements;
-    layOut(text, width, maximumHeight, &painter, origin, &placements);
+    layOut(text, width, maximumHeight, &painter, origin, &placements, visible);
     return placements;
 }
 
 QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight,
-                                              QPainter *painter, QPointF origin, QList<AttachmentPlacement> *placements) const
+                                              QPainter *painter, QPointF origin, QList<AttachmentPlacement> *placements,
+                                              const QRectF &visible) const
 {
     QList<LaidOutLine> lines;
     const QString &string = text.string();
@@ -77,9 +79,13 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
-    // Painting leaves out what lies below the page; measuring stops past it.
-    const auto pastEnd = [&] { return !lines.isEmpty() && lines.last().bottom() > maximumHeight; };
-    const auto shown = [&](qreal top) { return painter && top <= maximumHeight; };
+    // Painting leaves out what lies below the page, or below the visible band; measuring
+    // stops past the page.
+    const bool banded = painter && !visible.isNull();
+    const qreal drawTop = banded ? visible.top() - origin.y() : -std::numeric_limits<qreal>::max();
+    const qreal drawBottom = banded ? qMin(maximumHeight, visible.bottom() - origin.y()) : maximumHeight;
+    const auto pastEnd = [&] { return !lines.isEmpty() && lines.last().bottom() > drawBottom; };
+    const auto shown = [&](qreal top, qreal height) { return painter && top <= drawBottom && top + height >= drawTop; };
     // The most characters and the least height a line took so far, to tell how many
     // characters the lines left may take.
     int longestLine = 0;
@@ -117,7 +123,7 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
                 if (const auto attachment = attachmentAt(text, pieceStart)) {
                     const QSizeF size = attachment->boundsForLineWidth(width);
                     lines.append({pieceStart, 1, y, size.height()});
-                    if (shown(y)) {
+                    if (shown(y, size.height())) {
                         const QRectF rect(origin + QPointF((width - size.width()) / 2, y), size);
                         if (!size.isEmpty())
                             painter->drawImage(rect, attachment->image());
@@ -154,7 +160,7 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
                     if (painter) {
                         for (int i = 0; i < layout.lineCount(); ++i) {
                             const QTextLine line = layout.lineAt(i);
-                            if (shown(line.y()))
+                            if (shown(line.y(), line.height()))
                                 line.draw(painter, origin);
                         }
                     }

@@ -46,11 +46,13 @@ public:
     };
     // Paints `text` laid out exactly as layoutLines lays it out, `width` wide from
     // `origin`, lines whose top lies below `maximumHeight` left out; answers where each
-    // attachment was drawn (for taps).
+    // attachment was drawn (for taps). With a `visible` band (in the painter's
+    // coordinates) only the lines that reach into it are drawn, and laying out stops
+    // below it: a whole chapter in a scroll view costs what its screen shows.
     QList<AttachmentPlacement> draw(QPainter &painter, const platform::AttributedString &text, QPointF origin, qreal width,
-                                    qreal maximumHeight) const;
+                                    qreal maximumHeight, const QRectF &visible = {}) const;
 
 private:
     QList<LaidOutLine> layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight, QPainter *painter,
-                              QPointF origin, QList<AttachmentPlacement> *placements) const;
+                              QPointF origin, QList<AttachmentPlacement> *placements, const QRectF &visible = {}) const;
 };
