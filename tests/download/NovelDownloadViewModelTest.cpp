@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 using namespace std::chrono_literals;
 
 namespace novelpagetest {
@@ -327,11 +330,19 @@ TEST_F(NovelDownloadPage, SignedOutTheVipChaptersAreLeftOut)
 TEST_F(NovelDownloadPage, TheTabletRunCountsOnlyItsOwnRequestsAndEnds)
 {
     shelftest::useFixture(server);
+    // Chapter 101 fails. Its answers, and then those of 102, are held back: the run's first
+    // request is still out when a stranger's answer comes, and the run is seen with one
+    // chapter done. The reader's preloading of the first two chapters, started by the
+    // directory's answer, asks for the same two and is held alike.
+    server.http().route("GET", "/Chaps/101", testsupport::ScriptedResponse::envelope(500, {}, 500, {}, 500));
+    const auto hold101 = std::make_shared<std::atomic_bool>(true);
+    const auto hold102 = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([hold101, hold102](const testsupport::RecordedRequest &request) {
+        return (request.path == "/Chaps/101" && hold101->load()) || (request.path == "/Chaps/102" && hold102->load());
+    });
     auto model = loaded<NovelDownloadHDViewModel>();
     model->setRunListener(&seen);
     model->tapVolume(model->volumeList().at(0));
-    // Held back so the run's first request is still out when a stranger's answer comes.
-    server.http().route("GET", "/Chaps/101", testsupport::ScriptedResponse::envelope(500, {}, 500, {}, 500).withDelay(400));
     model->tapAction();
     EXPECT_TRUE(model->isDownloading());
     EXPECT_TRUE(seen.tipViewShown);
@@ -347,9 +358,11 @@ TEST_F(NovelDownloadPage, TheTabletRunCountsOnlyItsOwnRequestsAndEnds)
     model->tapSelectAll();
     EXPECT_FALSE(model->allSelected());
 
+    hold101->store(false);
     ASSERT_TRUE(waitFor([&] { return model->finishArticle() == 1; }));
     EXPECT_EQ(model->progressLabel(), QStringLiteral("33%")) << "one of three finished";
     EXPECT_EQ(seen.tips.size(), 1) << "the failed chapter's message";
+    hold102->store(false);
     ASSERT_TRUE(waitFor([&] { return !model->isDownloading(); }));
     EXPECT_FALSE(seen.tipViewShown);
     EXPECT_EQ(model->finishArticle(), 3);
