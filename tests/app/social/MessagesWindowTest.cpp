@@ -130,6 +130,16 @@ struct PhoneMessages : MessagesWindow {
         EXPECT_NE(list, nullptr);
         return list;
     }
+    // The list, once it shows the fixture's three conversations; null when it does not.
+    MessageViewController *openListOfThree()
+    {
+        MessageViewController *list = openList();
+        if (!list)
+            return nullptr;
+        const bool three = waitFor([&] { return list->msgList().size() == 3; });
+        EXPECT_TRUE(three) << "the list shows the three conversations";
+        return three ? list : nullptr;
+    }
     // Swipes the second row and taps its delete button.
     void deleteSecondRow(MessageViewController *list)
     {
@@ -146,9 +156,8 @@ TEST_F(PhoneMessages, TheListOpensAConversationWhichTakesAReply)
     server.service().withMessages([](fixture::FixtureMessages &m) {
         m.write(kFriend, kReader, QStringLiteral("<b>粗体</b>也只是文字"), QDateTime::currentDateTimeUtc().addSecs(-600));
     });
-    MessageViewController *list = openList();
+    MessageViewController *list = openListOfThree();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     EXPECT_EQ(list->titleLabel()->text(), QStringLiteral("我的私信"));
     EXPECT_EQ(names(list->msgTableView()), (QStringList{"书友小林", "编辑部", "活动小组"}));
     auto *first = dynamic_cast<PhoneMineMessageTableViewCell *>(list->msgTableView()->cellForRowAtIndexPath({0, 0}));
@@ -201,9 +210,8 @@ TEST_F(PhoneMessages, TheReadMarksLateAnswerLeavesTheEmptyReplyTipShown)
     server.http().setHold([held](const testsupport::RecordedRequest &request) {
         return request.method == "PUT" && request.path.startsWith("/user/Messages/") && held->load();
     });
-    MessageViewController *list = openList();
+    MessageViewController *list = openListOfThree();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     tapRow(list->msgTableView(), 0, 0);
     auto *thread = waitForTop<MsgDetailController>();
     ASSERT_NE(thread, nullptr);
@@ -250,9 +258,8 @@ TEST_F(PhoneMessages, ALongNameAndTextStayInsideTheirRow)
 TEST_F(PhoneMessages, ComposeHandsItsPlaceToTheConversation)
 {
     signInAsReader();
-    MessageViewController *list = openList();
+    MessageViewController *list = openListOfThree();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     tap(list->view()->findChildren<platform::Button *>().last()); // 撰写消息
     auto *compose = waitForTop<SendMsgController>();
     ASSERT_NE(compose, nullptr);
@@ -293,9 +300,8 @@ TEST_F(PhoneMessages, TheServicesRefusalsAreShownAsWritten)
     SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
     LocaleService::sharedInstance().reloadBundle();
     signInAsReader();
-    MessageViewController *list = openList();
+    MessageViewController *list = openListOfThree();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     server.service().withMessages([](fixture::FixtureMessages &m) { m.setRefuseDeletes(true); });
     deleteSecondRow(list);
     EXPECT_TRUE(showsTip(list, QStringLiteral("删除失败，请稍后再试")));
@@ -331,9 +337,8 @@ TEST_F(PhoneMessages, AnAnswerWithoutTheRecipientGoesBackToTheList)
 TEST_F(PhoneMessages, ASwipeDeletesOnlyWhatTheServiceLetsGo)
 {
     signInAsReader();
-    MessageViewController *list = openList();
+    MessageViewController *list = openListOfThree();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
 
     // A refusal keeps the row and says why.
     server.service().withMessages([](fixture::FixtureMessages &m) { m.setRefuseDeletes(true); });
@@ -372,9 +377,8 @@ struct SharedMachine : OpenMaskAtStart, PhoneMessages {};
 TEST_F(SharedMachine, NothingUnderTheHomeIsReadableByOthersAfterSignInAndTheMessages)
 {
     signInAsReader();
-    MessageViewController *list = openList();
+    MessageViewController *list = openListOfThree();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     shot(QStringLiteral("messages_list_private_home_phone.png"));
 
     const QString home = platform::Sandbox::root();
