@@ -292,10 +292,14 @@ TEST_F(DetailActions, AScoreRaisesItsCountOnlyWhenCreated)
 {
     const auto watched = loaded();
     const qint64 before = watched->model->pointCount();
+    // The count is read as the result is told: the details asked for again may be back by
+    // the time the test looks.
+    qint64 countWhenTold = -1;
+    watched->model->addPointSignal().subscribe([&](const QVariantMap &) { countWhenTold = watched->model->pointCount(); });
     watched->model->updateScore(9);
     watched->model->addPoint();
     ASSERT_TRUE(testsupport::waitUntil([&] { return watched->saw("point 1"); }, 10000));
-    EXPECT_EQ(watched->model->pointCount(), before + 1) << "raised before the details come again";
+    EXPECT_EQ(countWhenTold, before + 1) << "raised before the details come again";
     EXPECT_EQ(lastBody("/novels/1001/points").value("point").toLongLong(), 9);
 
     // A second score changes the first (200): no count of its own.
