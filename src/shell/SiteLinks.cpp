@@ -31,7 +31,18 @@ QString webHost()
 
 QString novelPage(qint64 novelId)
 {
-    return QStringLiteral("https://%1/b/%2/").arg(authority()).arg(novelId);
+    // The mobile site's novel pages are shared over plain http, on the content API's host;
+    // a port of the API's own stays, the default ports of both schemes do not.
+    const QUrl base(ApiContext::apiBaseUrl());
+    if (base.host().isEmpty())
+        return QString();
+    QUrl page;
+    page.setScheme(QStringLiteral("http"));
+    page.setHost(base.host());
+    if (base.port() >= 0 && base.port() != 80 && base.port() != 443)
+        page.setPort(base.port());
+    page.setPath(QStringLiteral("/b/%1/").arg(novelId));
+    return page.toString();
 }
 
 QString comicPage(const QString &folderName)

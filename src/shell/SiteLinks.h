@@ -1,7 +1,7 @@
 #pragma once
 // Addresses on the service's own web site, all derived from the content API's address:
-// the pages a share panel hands to other people (always over https) and the host the
-// in-app web pages are served from.
+// the pages a share panel hands to other people (a novel's over plain http, the others over
+// https) and the host the in-app web pages are served from.
 
 #include <QString>
 #include <QUrl>

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(SiteLinks, SharedPagesAreHttpsOnTheServicesHost)
+TEST(SiteLinks, SharedPagesAreOnTheServicesHostANovelsOverPlainHttp)
 {
     struct Case {
         const char *apiBase;
@@ -14,13 +14,13 @@ TEST(SiteLinks, SharedPagesAreHttpsOnTheServicesHost)
         const char *album;
     };
     const Case cases[] = {
-        {"https://api.example.org/v1", "https://api.example.org", "https://api.example.org", "https://api.example.org/b/7/",
+        {"https://api.example.org/v1", "https://api.example.org", "https://api.example.org", "http://api.example.org/b/7/",
          "https://api.example.org/album/7/"},
         {"http://api.example.org:8080", "https://api.example.org:8080", "http://api.example.org:8080",
-         "https://api.example.org:8080/b/7/", "https://api.example.org:8080/album/7/"},
+         "http://api.example.org:8080/b/7/", "https://api.example.org:8080/album/7/"},
         {"https://api.example.org:443/v1?x=1", "https://api.example.org", "https://api.example.org:443",
-         "https://api.example.org/b/7/", "https://api.example.org/album/7/"},
-        {"http://[::1]:8080/", "https://[::1]:8080", "http://[::1]:8080", "https://[::1]:8080/b/7/",
+         "http://api.example.org/b/7/", "https://api.example.org/album/7/"},
+        {"http://[::1]:8080/", "https://[::1]:8080", "http://[::1]:8080", "http://[::1]:8080/b/7/",
          "https://[::1]:8080/album/7/"},
     };
     for (const Case &c : cases) {
@@ -46,4 +46,5 @@ TEST(SiteLinks, WithoutAHostThereIsNoOrigin)
     ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("not a url"));
     EXPECT_TRUE(SiteLinks::httpsOrigin().isEmpty());
     EXPECT_TRUE(SiteLinks::webHost().isEmpty());
+    EXPECT_TRUE(SiteLinks::novelPage(7).isEmpty());
 }
