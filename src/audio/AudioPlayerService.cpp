@@ -314,7 +314,8 @@ void AudioPlayerService::metaDataReceived(const QVariantMap &metaData)
         info.insert(NowPlayingKey::artist, artist);
     NowPlayingCenter::sharedInstance().setNowPlayingInfo(info);
     Log::info(QStringLiteral("Meta data received: %1")
-                  .arg(!artist.isEmpty() && !title.isEmpty() ? artist + QStringLiteral(" - ") + title : title));
+                  .arg(!artist.isEmpty() && !title.isEmpty() ? artist + QStringLiteral(" - ") + title
+                                                             : metaData.value(QStringLiteral("StreamTitle")).toString()));
 }
 
 void AudioPlayerService::startProgressTimer()
@@ -484,8 +485,13 @@ void AudioPlayerService::clearCache()
         if (!keep.isEmpty() && path.contains(keep))
             continue;
         const QFileInfo info(path);
-        const bool removed = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
-        if (!removed)
-            Log::info(QStringLiteral("could not remove %1").arg(path));
+        if (info.isDir() && !info.isSymLink()) {
+            if (!QDir(path).removeRecursively())
+                Log::info(QStringLiteral("could not remove %1: a file in it could not be deleted").arg(path));
+            continue;
+        }
+        QFile file(path);
+        if (!file.remove())
+            Log::info(QStringLiteral("could not remove %1: %2").arg(path, file.errorString()));
     }
 }

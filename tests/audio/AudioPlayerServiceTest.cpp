@@ -10,6 +10,7 @@
 #include "platform/MainClock.h"
 #include "shell/AppConfig.h"
 
+#include "LogCapture.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -338,6 +339,36 @@ TEST_F(PlayerTest, ClearingTheCacheKeepsThePlayingChaptersFiles)
     service->clearCache();
     EXPECT_EQ(cache.entryList(QDir::Files, QDir::Name),
               (QStringList{QString(digest + ".cache"), QString("x" + digest + ".meta")}));
+}
+
+TEST_F(PlayerTest, AStreamsMetadataBecomesTheNowPlayingTitleAndArtist)
+{
+    load({1});
+    service->playItemAtIndex(0);
+    struct Case {
+        QVariantMap metaData;
+        QVariantMap nowPlaying;
+        const char *logged;
+    };
+    const QString title = QStringLiteral("MPMediaItemPropertyTitle");
+    const QString artist = QStringLiteral("MPMediaItemPropertyArtist");
+    const QString streamTitle = QStringLiteral("StreamTitle");
+    const Case cases[] = {
+        {{{title, "雾港"}, {artist, "林雾"}, {streamTitle, "电台"}},
+         {{NowPlayingKey::title, "雾港"}, {NowPlayingKey::artist, "林雾"}},
+         "Meta data received: 林雾 - 雾港"},
+        {{{streamTitle, "电台"}}, {{NowPlayingKey::title, "电台"}}, "Meta data received: 电台"},
+        // Without an artist the line names the stream's own title, whatever the title was.
+        {{{title, "雾港"}, {streamTitle, "电台"}}, {{NowPlayingKey::title, "雾港"}}, "Meta data received: 电台"},
+        {{{artist, "林雾"}}, {{NowPlayingKey::artist, "林雾"}}, "Meta data received: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.logged);
+        LogCapture log;
+        stream()->metaData(c.metaData);
+        EXPECT_EQ(NowPlayingCenter::sharedInstance().nowPlayingInfo(), c.nowPlaying);
+        EXPECT_TRUE(LogCapture::text().endsWith(QString::fromUtf8(c.logged))) << LogCapture::text().toStdString();
+    }
 }
 
 } // namespace playertest
