@@ -2,7 +2,6 @@
 
 #include "reader/engine/pages/ImageTextAttachment.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,7 +13,7 @@ void PageTextView::setAttributedText(const platform::AttributedString &text)
 {
     m_text = text;
     m_pressed.reset();
-    update();
+    forgetLayout();
 }
 
 void PageTextView::replaceCharacter(int index, const platform::AttributedString &replacement)
@@ -35,20 +34,28 @@ void PageTextView::replaceCharacter(int index, const platform::AttributedString 
     for (const platform::AttributedString::Run &run : replacement.runs())
         text.addAttributes(index + run.start, run.length, run.attributes);
     m_text = text;
+    forgetLayout();
+}
+
+void PageTextView::forgetLayout()
+{
+    m_laidOut.reset();
     update();
 }
 
-QList<QtTextLayoutEngine::AttachmentPlacement> PageTextView::placements() const
+const QtTextLayoutEngine::LaidOutText &PageTextView::laidOut() const
 {
-    // Laid out into an image nobody sees: the same pass that draws finds the pictures.
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    return m_engine.draw(painter, m_text, {}, bounds().width(), bounds().height());
+    const QSizeF size = bounds().size();
+    if (!m_laidOut || m_laidOutSize != size) {
+        m_laidOut = m_engine.layOutForDrawing(m_text, size.width(), size.height());
+        m_laidOutSize = size;
+    }
+    return *m_laidOut;
 }
 
 std::shared_ptr<ImageTextAttachment> PageTextView::attachmentAt(QPointF point, int *index) const
 {
-    for (const QtTextLayoutEngine::AttachmentPlacement &placement : placements()) {
+    for (const QtTextLayoutEngine::AttachmentPlacement &placement : laidOut().placements()) {
         if (!placement.rect.contains(point))
             continue;
         auto attachment = std::dynamic_pointer_cast<ImageTextAttachment>(m_text.attributesAt(placement.index).attachment);
@@ -63,7 +70,7 @@ std::shared_ptr<ImageTextAttachment> PageTextView::attachmentAt(QPointF point, i
 
 QRectF PageTextView::rectOfAttachment(int index) const
 {
-    for (const QtTextLayoutEngine::AttachmentPlacement &placement : placements())
+    for (const QtTextLayoutEngine::AttachmentPlacement &placement : laidOut().placements())
         if (placement.index == index)
             return placement.rect;
     return {};
@@ -72,7 +79,7 @@ QRectF PageTextView::rectOfAttachment(int index) const
 void PageTextView::drawContent(QPainter &painter)
 {
     // Only what shows: a whole chapter in a scroll view is far taller than its screen.
-    m_engine.draw(painter, m_text, {}, bounds().width(), bounds().height(), QRectF(visibleRegion().boundingRect()));
+    laidOut().draw(painter, {}, QRectF(visibleRegion().boundingRect()));
 }
 
 void PageTextView::mousePressEvent(QMouseEvent *event)

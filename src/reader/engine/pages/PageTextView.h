@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ImageTextAttachment;
 
@@ -36,10 +37,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QList<QtTextLayoutEngine::AttachmentPlacement> placements() const;
+    // Laid out at the first paint or tap after the text or the size changed.
+    const QtTextLayoutEngine::LaidOutText &laidOut() const;
+    void forgetLayout();
 
     platform::AttributedString m_text;
     QtTextLayoutEngine m_engine;
+    mutable std::optional<QtTextLayoutEngine::LaidOutText> m_laidOut;
+    mutable QSizeF m_laidOutSize;
     AttachmentTap m_onTap;
     std::shared_ptr<ImageTextAttachment> m_pressed;
     int m_pressedIndex = -1;

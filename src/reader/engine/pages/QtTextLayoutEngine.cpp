@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -55,7 +56,16 @@ std::shared_ptr<platform::TextAttachment> attachmentAt(const platform::Attribute
 
 QList<LaidOutLine> QtTextLayoutEngine::layoutLines(const platform::AttributedString &text, qreal width, qreal maximumHeight) const
 {
-    return layOut(text, width, maximumHeight, nullptr, {}, nullptr);
+    return layOut(text, width, maximumHeight, nullptr);
+}
+
+QtTextLayoutEngine::LaidOutText QtTextLayoutEngine::layOutForDrawing(const platform::AttributedString &text, qreal width,
+                                                                     qreal maximumHeight) const
+{
+    LaidOutText kept;
+    kept.m_maximumHeight = maximumHeight;
+    layOut(text, width, maximumHeight, &kept);
+    return kept;
 }
 
 QList<QtTextLayoutEngine::AttachmentPlacement> QtTextLayoutEngine::draw(QPainter &painter,
@@ -63,14 +73,48 @@ QList<QtTextLayoutEngine::AttachmentPlacement> QtTextLayoutEngine::draw(QPainter
                                                                         QPointF origin, qreal width, qreal maximumHeight,
                                                                         const QRectF &visible) const
 {
+    const LaidOutText laidOut = layOutForDrawing(text, width, maximumHeight);
+    laidOut.draw(painter, origin, visible);
+    return laidOut.placements();
+}
+
+void QtTextLayoutEngine::LaidOutText::draw(QPainter &painter, QPointF origin, const QRectF &visible) const
+{
+    const bool banded = !visible.isNull();
+    const qreal drawTop = banded ? visible.top() - origin.y() : -std::numeric_limits<qreal>::max();
+    const qreal drawBottom = banded ? qMin(m_maximumHeight, visible.bottom() - origin.y()) : m_maximumHeight;
+    const auto shown = [&](qreal top, qreal height) { return top <= drawBottom && top + height >= drawTop; };
+    // The pieces stand top to bottom: the first one reaching into the band, then on
+    // until one starts below it.
+    auto piece = std::lower_bound(m_pieces.cbegin(), m_pieces.cend(), drawTop,
+                                  [](const Piece &p, qreal top) { return p.bottom < top; });
+    for (; piece != m_pieces.cend() && piece->top <= drawBottom; ++piece) {
+        if (piece->attachment) {
+            if (!piece->rect.isEmpty())
+                painter.drawImage(piece->rect.translated(origin), piece->attachment->image());
+            continue;
+        }
+        for (int i = 0; i < piece->layout->lineCount(); ++i) {
+            const QTextLine line = piece->layout->lineAt(i);
+            if (line.y() > drawBottom)
+                break;
+            if (shown(line.y(), line.height()))
+                line.draw(&painter, origin);
+        }
+    }
+}
+
+QList<QtTextLayoutEngine::AttachmentPlacement> QtTextLayoutEngine::LaidOutText::placements() const
+{
     QList<AttachmentPlacement> placements;
-    layOut(text, width, maximumHeight, &painter, origin, &placements, visible);
+    for (const Piece &piece : m_pieces)
+        if (piece.attachment)
+            placements.append({piece.index, piece.rect});
     return placements;
 }
 
 QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight,
-                                              QPainter *painter, QPointF origin, QList<AttachmentPlacement> *placements,
-                                              const QRectF &visible) const
+                                              LaidOutText *kept) const
 {
     QList<LaidOutLine> lines;
     const QString &string = text.string();
@@ -79,13 +123,7 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
-    // Painting leaves out what lies below the page, or below the visible band; measuring
-    // stops past the page.
-    const bool banded = painter && !visible.isNull();
-    const qreal drawTop = banded ? visible.top() - origin.y() : -std::numeric_limits<qreal>::max();
-    const qreal drawBottom = banded ? qMin(maximumHeight, visible.bottom() - origin.y()) : maximumHeight;
-    const auto pastEnd = [&] { return !lines.isEmpty() && lines.last().bottom() > drawBottom; };
-    const auto shown = [&](qreal top, qreal height) { return painter && top <= drawBottom && top + height >= drawTop; };
+    const auto pastEnd = [&] { return !lines.isEmpty() && lines.last().bottom() > maximumHeight; };
     // The most characters and the least height a line took so far, to tell how many
     // characters the lines left may take.
     int longestLine = 0;
@@ -123,11 +161,9 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
                 if (const auto attachment = attachmentAt(text, pieceStart)) {
                     const QSizeF size = attachment->boundsForLineWidth(width);
                     lines.append({pieceStart, 1, y, size.height()});
-                    if (shown(y, size.height())) {
-                        const QRectF rect(origin + QPointF((width - size.width()) / 2, y), size);
-                        if (!size.isEmpty())
-                            painter->drawImage(rect, attachment->image());
-                        placements->append({pieceStart, rect});
+                    if (kept && y <= maximumHeight) {
+                        const QRectF rect(QPointF((width - size.width()) / 2, y), size);
+                        kept->m_pieces.append({nullptr, attachment, pieceStart, rect, y, y + size.height()});
                     }
                     y += size.height() + spacing;
                     ++pieceStart;
@@ -137,11 +173,13 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
                 while (pieceEnd < paragraphEnd && !attachmentAt(text, pieceEnd))
                     ++pieceEnd;
                 const auto layText = [&](int end) {
-                    QTextLayout layout(string.mid(pieceStart, end - pieceStart), font);
+                    auto keptLayout = std::make_shared<QTextLayout>(string.mid(pieceStart, end - pieceStart), font);
+                    QTextLayout &layout = *keptLayout;
                     layout.setTextOption(option);
                     const QList<QTextLayout::FormatRange> formats = formatsWithin(text, pieceStart, end, font);
                     if (!formats.isEmpty())
                         layout.setFormats(formats);
+                    const qreal top = y;
                     layout.beginLayout();
                     while (true) {
                         QTextLine line = layout.createLine();
@@ -157,12 +195,9 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
                             break;
                     }
                     layout.endLayout();
-                    if (painter) {
-                        for (int i = 0; i < layout.lineCount(); ++i) {
-                            const QTextLine line = layout.lineAt(i);
-                            if (shown(line.y(), line.height()))
-                                line.draw(painter, origin);
-                        }
+                    if (kept && layout.lineCount() > 0) {
+                        const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+                        kept->m_pieces.append({std::move(keptLayout), nullptr, pieceStart, {}, top, last.y() + last.height()});
                     }
                 };
                 // QTextLayout shapes its whole text before the first line, though measuring
@@ -171,8 +206,8 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
                 // piece's would when the line past the bottom ends short of the prefix's end
                 // (its break came from the width, not from the cut); else the piece is laid
                 // out whole.
-                const int prefixEnd = painter ? pieceEnd
-                                              : int(qMin<qint64>(pieceEnd, pieceStart + prefixLength(font, y, spacing)));
+                const int prefixEnd = kept ? pieceEnd
+                                           : int(qMin<qint64>(pieceEnd, pieceStart + prefixLength(font, y, spacing)));
                 if (prefixEnd < pieceEnd) {
                     const qsizetype linesBefore = lines.size();
                     const qreal top = y;

@@ -9,7 +9,10 @@
 #include <QList>
 #include <QRectF>
 
+#include <memory>
+
 class QPainter;
+class QTextLayout;
 
 struct LaidOutLine {
     // UTF-16 range of the text the line shows; a paragraph's last line includes its
@@ -44,15 +47,42 @@ public:
         int index = 0;
         QRectF rect;
     };
-    // Paints `text` laid out exactly as layoutLines lays it out, `width` wide from
-    // `origin`, lines whose top lies below `maximumHeight` left out; answers where each
-    // attachment was drawn (for taps). With a `visible` band (in the painter's
-    // coordinates) only the lines that reach into it are drawn, and laying out stops
-    // below it: a whole chapter in a scroll view costs what its screen shows.
+
+    // A text laid out once for painting, as layoutLines lays it out: a view keeps it while
+    // its text and size stay, so a whole chapter in a scroll view is laid out once and each
+    // step paints only the band it shows.
+    class LaidOutText {
+    public:
+        // Paints the lines and pictures from `origin`; with a `visible` band (in the
+        // painter's coordinates) only those reaching into it.
+        void draw(QPainter &painter, QPointF origin, const QRectF &visible = {}) const;
+        // Where each picture stands, from the text's top left corner.
+        QList<AttachmentPlacement> placements() const;
+
+    private:
+        friend class QtTextLayoutEngine;
+        struct Piece {
+            // A run of text between pictures, its lines placed from the text's top...
+            std::shared_ptr<QTextLayout> layout;
+            // ...or one picture, whose image is asked for at each paint.
+            std::shared_ptr<platform::TextAttachment> attachment;
+            int index = 0;
+            QRectF rect;
+            qreal top = 0;
+            qreal bottom = 0;
+        };
+        QList<Piece> m_pieces;
+        // Lines whose top lies below it are not painted.
+        qreal m_maximumHeight = 0;
+    };
+    // `text` laid out `width` wide, lines whose top lies below `maximumHeight` left out.
+    LaidOutText layOutForDrawing(const platform::AttributedString &text, qreal width, qreal maximumHeight) const;
+
+    // Lays out and paints at once; answers where each attachment was drawn (for taps).
     QList<AttachmentPlacement> draw(QPainter &painter, const platform::AttributedString &text, QPointF origin, qreal width,
                                     qreal maximumHeight, const QRectF &visible = {}) const;
 
 private:
-    QList<LaidOutLine> layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight, QPainter *painter,
-                              QPointF origin, QList<AttachmentPlacement> *placements, const QRectF &visible = {}) const;
+    QList<LaidOutLine> layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight,
+                              LaidOutText *kept) const;
 };
