@@ -46,6 +46,9 @@ protected:
         MyAccountTableViewCell::layoutSubviews();
         titleLable->setFrame(QRectF(15, 0, width() / 2, height()));
         toggle->setFrame(QRectF(width() - 51 - 15, (height() - 31) / 2, 51, 31));
+        // A value row has no arrow to keep clear of: its detail ends where the switches
+        // and the arrows of the other rows end.
+        detailLable->setFrame(QRectF(110, 4, width() - 110 - 15, height() - 8));
     }
 };
 

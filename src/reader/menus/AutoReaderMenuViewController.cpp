@@ -74,6 +74,9 @@ void AutoReaderMenuViewController::viewDidLoad()
                              localText(QStringLiteral("加速+"))};
     m_segmented = new QKSegmenView(QRectF(kSideMargin, 14, 300, kSegmentHeight), titles, m_containerView);
     m_segmented->setIsNeedSelect(false);
+    // The control only reports taps: the mark every segmented row puts on its first
+    // item at creation would read as a speed already chosen.
+    m_segmented->setSelectedIndex(Slower);
     m_segmented->setTintColor(Palette::orange);
     m_segmented->setNormalColor(Qt::white);
     m_segmented->setBorderLineColor(QColor(255, 255, 255, 128));

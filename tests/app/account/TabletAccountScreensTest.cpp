@@ -569,6 +569,13 @@ TEST_F(TabletAccountScreens, TheSettingsPanelStoresItsSwitches)
     ASSERT_NE(settings, nullptr);
     SettingService &store = SettingService::sharedInstance();
     EXPECT_EQ(settings->headTitleLabel()->text(), QStringLiteral("系统设置"));
+    // The cache size lines up at the right with the switches above it.
+    const auto rightEdge = [&](QWidget *shown) { return shown->mapTo(settings->tableView(), QPoint(shown->width(), 0)).x(); };
+    auto *cacheRow = dynamic_cast<MyAccountTableViewCell *>(settings->tableView()->cellForRowAtIndexPath({0, 4}));
+    ASSERT_NE(cacheRow, nullptr);
+    ASSERT_NE(settings->switchWithTag(10), nullptr);
+    EXPECT_FALSE(cacheRow->detailLable->text().isEmpty());
+    EXPECT_EQ(rightEdge(cacheRow->detailLable), rightEdge(settings->switchWithTag(10)));
     shot(QStringLiteral("account_settings_tablet.png"));
 
     const bool wifiBefore = store.integerForKey(QStringLiteral("download.image.only.via.wifi")) != 0;

@@ -33,6 +33,8 @@
 #include "shell/LocaleService.h"
 #include "shell/QKNavigationController.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -235,11 +237,17 @@ TEST_F(ReaderMenuTapsWindow, AutoReadChangesItsIntervalWithinItsLimitsHidesOnATa
     EXPECT_EQ(autoMenu->speedLabel()->text(), QStringLiteral("20"));
     QList<QKSegmenItem *> segments = autoMenu->segmented()->items();
     ASSERT_EQ(segments.size(), 3);
+    // The buttons only act: none reads as chosen, neither at first nor after a tap.
+    const auto marked = [&segments] {
+        return std::count_if(segments.begin(), segments.end(), [](QKSegmenItem *item) { return item->isSelected(); });
+    };
+    EXPECT_EQ(marked(), 0);
     tap(segments[AutoReaderMenuViewController::Slower]);
     EXPECT_EQ(autoMenu->speedLabel()->text(), QStringLiteral("20"));
     tap(segments[AutoReaderMenuViewController::Faster]);
     tap(segments[AutoReaderMenuViewController::Faster]);
     EXPECT_EQ(autoMenu->speedLabel()->text(), QStringLiteral("18"));
+    EXPECT_EQ(marked(), 0);
     EXPECT_EQ(SettingService::sharedInstance().valueForKey(QStringLiteral("ReadStyle5")).toDouble(), 18);
     shoot(QStringLiteral("reader_auto_read_menu_phone.png"));
 
