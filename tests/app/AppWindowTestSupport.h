@@ -64,6 +64,12 @@ inline void expectHairlinesApart(QWidget *window)
     const QStringList doubled = screenshape::doubledHairlines(window);
     EXPECT_TRUE(doubled.isEmpty()) << "hairlines over each other:\n" << qPrintable(doubled.join(QLatin1Char('\n')));
 }
+// No cover, avatar or photo in sight drawn out of its shape.
+inline void expectPicturesInShape(QWidget *window)
+{
+    const QStringList stretched = screenshape::stretchedPictures(window);
+    EXPECT_TRUE(stretched.isEmpty()) << "pictures out of shape:\n" << qPrintable(stretched.join(QLatin1Char('\n')));
+}
 // Every section of a grouped list in sight edged above and below across the whole width.
 inline void expectSectionsEdged(QWidget *window)
 {
@@ -308,6 +314,7 @@ struct AppWindowTest : ::testing::Test {
     {
         expectIconsDrawn();
         expectHairlinesApart();
+        windowtest::expectPicturesInShape(delegate.window());
         return delegate.window()->saveScreenshot(path);
     }
     // Taps the row where a finger would, once the row itself would take the tap.

@@ -900,6 +900,41 @@ QStringList coveredPictures(QWidget *root)
     return covered;
 }
 
+QStringList stretchedPictures(QWidget *root)
+{
+    // A box this much wider or narrower than its picture warps what it shows; a point or
+    // two of layout rounding on a cover does not.
+    constexpr double kWarp = 1.12;
+    // Smaller than this, a picture is an icon or a badge drawn to its box.
+    constexpr qreal kSmallest = 24;
+    // Below these steps between neighbouring pixels a picture has no edge to warp: a
+    // blurred backdrop or a fill.
+    constexpr double kSoft = 40;
+    QStringList stretched;
+    for (platform::ImageView *view : root->findChildren<platform::ImageView *>()) {
+        if (!shown(view, root) || view->image().isNull()
+            || view->contentMode() != platform::ImageView::ContentMode::ScaleToFill)
+            continue;
+        const QSizeF box = view->size();
+        const QSizeF picture = platform::imageSize(view->image());
+        if (box.width() < kSmallest || box.height() < kSmallest || picture.isEmpty())
+            continue;
+        const double warp = (picture.width() / picture.height()) / (box.width() / box.height());
+        if (std::max(warp, 1 / warp) <= kWarp || strongestSteps(view->image()) < kSoft)
+            continue;
+        const QRect at(view->mapTo(root, QPoint()), view->size());
+        stretched << holders(view)
+                         + QStringLiteral(" at %1,%2 %3x%4 stretches a picture of %5x%6")
+                               .arg(at.x())
+                               .arg(at.y())
+                               .arg(at.width())
+                               .arg(at.height())
+                               .arg(picture.width())
+                               .arg(picture.height());
+    }
+    return stretched;
+}
+
 int loadingPictures(QWidget *root)
 {
     int loading = 0;

@@ -3,8 +3,8 @@
 // text is cut through a line (by its own height or by a view that holds it), texts
 // drawn over each other, a hairline that is not drawn, two hairlines drawn as one, a
 // grouped list's section without its edges, a text's line feed drawn as no break, an
-// icon that draws nothing, a picture that shows nothing while it loads, and a picture
-// partly hidden under a view drawn over it.
+// icon that draws nothing, a picture that shows nothing while it loads, a picture
+// partly hidden under a view drawn over it, and a picture stretched out of its shape.
 
 #include <QStringList>
 
@@ -72,6 +72,13 @@ double sharpnessAgainst(platform::View *view, const QString &file);
 // stacked above them that draws over it (a footer, a bar, a label), where no list
 // can scroll the picture out from under it. Each is named with what covers it and how much.
 QStringList coveredPictures(QWidget *root);
+
+// The visible image views under `root` that stretch a picture of their own shape (one with
+// sharp edges: a cover, an avatar, a photo) to a box of another: a portrait cover drawn
+// square, squat and wide. Plain and blurred pictures, which stretching does not warp to
+// the eye, and icons smaller than a finger are left out. Each is named by its holders,
+// its box and the picture's shape.
+QStringList stretchedPictures(QWidget *root);
 
 // The visible image views under `root` waiting for a picture; and those of them that
 // show nothing meanwhile, each named by the classes that hold it.

@@ -445,4 +445,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenShapeCoveredPictures,
                                            CoverCase{"a dimming over the whole window", 200, false, true, 200, false}),
                          [](const auto &testInfo) { return std::to_string(testInfo.index); });
 
+// A portrait cover of 80 x 100 with a sharp frame, or a plain fill, or a soft gradient,
+// in a box of some shape and mode.
+struct StretchCase {
+    const char *name;
+    QSizeF box;
+    platform::ImageView::ContentMode mode;
+    enum Picture { Cover, Plain, Soft } picture;
+    bool stretched;
+};
+
+class ScreenShapeStretchedPictures : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(ScreenShapeStretchedPictures, APictureIsStretchedOnlyWhereItsSharpEdgesWarp)
+{
+    const StretchCase c = GetParam();
+    platform::View root(QRectF(0, 0, 300, 300));
+    QImage picture(80, 100, QImage::Format_RGB32);
+    picture.fill(QColor(30, 50, 90));
+    if (c.picture == StretchCase::Cover) {
+        QPainter painter(&picture);
+        painter.setPen(QColor(230, 200, 120));
+        painter.drawRect(8, 8, 63, 83);
+    } else if (c.picture == StretchCase::Soft) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, QColor(30 + x / 4, 50 + y / 4, 90));
+    }
+    auto *image = new platform::ImageView(&root);
+    image->setFrame(QRectF(QPointF(10, 10), c.box));
+    image->setContentMode(c.mode);
+    image->setImage(picture);
+    root.show();
+    EXPECT_EQ(screenshape::stretchedPictures(&root).isEmpty(), !c.stretched) << c.name;
+}
+
+using Mode = platform::ImageView::ContentMode;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenShapeStretchedPictures,
+    ::testing::Values(
+        StretchCase{"a cover squashed into a square", {80, 80}, Mode::ScaleToFill, StretchCase::Cover, true},
+        StretchCase{"a cover squashed into a wide banner", {160, 85}, Mode::ScaleToFill, StretchCase::Cover, true},
+        StretchCase{"a cover in a box of its own shape", {120, 150}, Mode::ScaleToFill, StretchCase::Cover, false},
+        StretchCase{"a cover a few points off its shape", {84, 100}, Mode::ScaleToFill, StretchCase::Cover, false},
+        StretchCase{"a cover covering a square", {80, 80}, Mode::ScaleAspectFill, StretchCase::Cover, false},
+        StretchCase{"a cover fitted in a square", {80, 80}, Mode::ScaleAspectFit, StretchCase::Cover, false},
+        StretchCase{"a plain fill over a square", {80, 80}, Mode::ScaleToFill, StretchCase::Plain, false},
+        StretchCase{"a blurred backdrop over a banner", {200, 100}, Mode::ScaleToFill, StretchCase::Soft, false},
+        StretchCase{"an icon squashed into its small box", {16, 16}, Mode::ScaleToFill, StretchCase::Cover, false}),
+    [](const auto &testInfo) { return std::to_string(testInfo.index); });
+
 } // namespace

@@ -21,6 +21,8 @@
 TurningImageView::TurningImageView(QWidget *parent) : platform::ImageView(parent), m_start(platform::MainClock::now())
 {
     using namespace std::chrono_literals;
+    // The round shows the middle of a cover of any shape, never a squashed one.
+    setContentMode(ContentMode::ScaleAspectFill);
     QPointer<TurningImageView> self(this);
     m_timer.start(100ms, true, [self] {
         if (self)
@@ -46,8 +48,7 @@ void TurningImageView::drawContent(QPainter &painter)
     QPainterPath round;
     round.addEllipse(box);
     painter.setClipPath(round);
-    if (!image().isNull())
-        painter.drawImage(box, image());
+    platform::ImageView::drawContent(painter);
     painter.restore();
 }
 

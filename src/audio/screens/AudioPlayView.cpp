@@ -121,6 +121,8 @@ AudioPlayView::AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent)
     m_titleLabel->setFont(AppFont::hyQiHei(16));
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
+    // The whole cover in the square over the blurred copy, in its own shape.
+    m_coverImageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     m_playButton->setImage(AudioPictures::bigPlay());
     m_pauseButton->setImage(AudioPictures::pause());
     m_preButton->setImage(AudioPictures::previous());

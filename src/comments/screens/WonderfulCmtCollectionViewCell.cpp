@@ -126,6 +126,8 @@ void WonderfulCmtCollectionViewCell::setUp()
     m_novelBGView->layer()->setMasksToBounds(true);
     m_novelBGView->setTag(NovelPress);
     m_novelCoverImageView = new platform::ImageView;
+    // The card's slot is narrower than a cover: it shows the cover's middle, unsquashed.
+    m_novelCoverImageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_novelNameLabel = CommentLook::label(tablet ? 14 : 12, Palette::textDark);
     m_novelCategoryLabel = CommentLook::label(12, Palette::grey(119));
     m_novelAuthorNameLabel = CommentLook::label(12, Palette::grey(119));

@@ -17,6 +17,8 @@ AudioCommendCollectionViewCell::AudioCommendCollectionViewCell(const QString &re
       m_cover(new platform::ImageView(StoreFrontStyle::defaultCover())),
       m_name(new platform::Label)
 {
+    // The wide tile shows the middle of a cover of any shape, never a squashed one.
+    m_cover->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_cover->layer()->setCornerRadius(kCoverRadius);
     m_cover->layer()->setMasksToBounds(true);
     m_name->setFont(AppFont::hyQiHei(13));

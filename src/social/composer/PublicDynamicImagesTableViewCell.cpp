@@ -43,6 +43,8 @@ PublicDynamicImageCollectionViewCell::PublicDynamicImageCollectionViewCell(const
       m_imageView(new platform::ImageView),
       m_delBtn(new platform::Button)
 {
+    // A square tile shows the middle of a photo of any shape, never a squashed one.
+    m_imageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_imageView->layer()->setMasksToBounds(true);
     contentView()->addSubview(m_imageView);
     m_delBtn->setImage(deleteImage());

@@ -590,6 +590,7 @@ TEST_F(TabletAccountScreens, TheSettingsPanelStoresItsSwitches)
     tapRow(settings->tableView(), 0, 4);
     ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("清除所有缓存？"));
+    step(400ms); // the tapped row has faded back under the question
     shot(QStringLiteral("account_settings_clear_cache_tablet.png"));
     tapAlertButton(1);
     EXPECT_EQ(settings->cacheSizeText(), AppService::appCacheSize());

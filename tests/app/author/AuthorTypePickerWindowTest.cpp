@@ -106,7 +106,7 @@ TEST_F(SelectTypeWindowTest, AReloadedListKeepsTheMarkOnItsIndexWhileTheListHasI
     tap(picker->cellAt(1));
     ASSERT_EQ(marked(picker), QList<int>{1});
     ASSERT_TRUE(pullToTwoCategories(picker));
-    step(100ms);
+    step(300ms); // the refresh header has closed over the new list
     EXPECT_EQ(marked(picker), QList<int>{1});
     shot(QStringLiteral("author_type_picker_reloaded.png"));
     tap(picker->selectButton());
