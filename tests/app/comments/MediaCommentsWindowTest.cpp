@@ -260,8 +260,11 @@ TEST_F(MediaCommentsWindow, RepliesPageOnOnlyWhileFewerShowThanTheCommentsReplyC
             step(300ms);
         }
         const QString pageOne = QStringLiteral("/comiccmts/%1/replys").arg(c.commentId);
-        const qsizetype asked = server.requestLines().filter(pageOne).filter(QStringLiteral("page=1")).size();
-        EXPECT_EQ(asked, c.asksForPageOne ? 1 : 0) << c.commentId;
+        const auto asked = [&] { return server.requestLines().filter(pageOne).filter(QStringLiteral("page=1")).size(); };
+        // A request asked for is on its way; the service may see it a moment later.
+        if (c.asksForPageOne)
+            waitFor([&] { return asked() > 0; });
+        EXPECT_EQ(asked(), c.asksForPageOne ? 1 : 0) << c.commentId;
         nav()->popViewController(false);
         step(300ms);
     }
