@@ -70,6 +70,12 @@ inline void expectSectionsEdged(QWidget *window)
     const QStringList missing = screenshape::missingSectionEdges(window);
     EXPECT_TRUE(missing.isEmpty()) << "sections without their edges:\n" << qPrintable(missing.join(QLatin1Char('\n')));
 }
+// No picture of the window stretched out of its proportions.
+inline void expectPicturesInProportion(QWidget *window)
+{
+    const QStringList stretched = screenshape::stretchedPictures(window);
+    EXPECT_TRUE(stretched.isEmpty()) << "pictures out of proportion:\n" << qPrintable(stretched.join(QLatin1Char('\n')));
+}
 } // namespace windowtest
 
 struct AppWindowTest : ::testing::Test {
@@ -308,6 +314,8 @@ struct AppWindowTest : ::testing::Test {
     {
         expectIconsDrawn();
         expectHairlinesApart();
+        if (QWidget *window = delegate.window())
+            windowtest::expectPicturesInProportion(window);
         return delegate.window()->saveScreenshot(path);
     }
     // Taps the row where a finger would, once the row itself would take the tap.

@@ -900,6 +900,36 @@ QStringList coveredPictures(QWidget *root)
     return covered;
 }
 
+QStringList stretchedPictures(QWidget *root)
+{
+    // Below this a view is an icon or a line, whose art is drawn to be stretched.
+    constexpr qreal kSmallest = 32;
+    constexpr qreal kMostOff = 1.1;
+    QStringList stretched;
+    for (platform::ImageView *view : root->findChildren<platform::ImageView *>()) {
+        if (!shown(view, root) || view->image().isNull()
+            || view->contentMode() != platform::ImageView::ContentMode::ScaleToFill)
+            continue;
+        const QSizeF box = view->bounds().size();
+        const QSizeF picture = platform::imageSize(view->image());
+        if (box.width() < kSmallest || box.height() < kSmallest || picture.isEmpty())
+            continue;
+        const qreal off = (box.width() / box.height()) / (picture.width() / picture.height());
+        if (off > kMostOff || off < 1 / kMostOff) {
+            const QPoint at = view->mapTo(root, QPoint());
+            stretched << holders(view)
+                             + QStringLiteral(" at %1,%2 %3x%4: a %5x%6 picture")
+                                   .arg(at.x())
+                                   .arg(at.y())
+                                   .arg(box.width())
+                                   .arg(box.height())
+                                   .arg(picture.width())
+                                   .arg(picture.height());
+        }
+    }
+    return stretched;
+}
+
 int loadingPictures(QWidget *root)
 {
     int loading = 0;

@@ -3,8 +3,9 @@
 // text is cut through a line (by its own height or by a view that holds it), texts
 // drawn over each other, a hairline that is not drawn, two hairlines drawn as one, a
 // grouped list's section without its edges, a text's line feed drawn as no break, an
-// icon that draws nothing, a picture that shows nothing while it loads, and a picture
-// partly hidden under a view drawn over it.
+// icon that draws nothing, a picture that shows nothing while it loads, a picture
+// stretched out of its proportions, and a picture partly hidden under a view drawn over
+// it.
 
 #include <QStringList>
 
@@ -72,6 +73,13 @@ double sharpnessAgainst(platform::View *view, const QString &file);
 // stacked above them that draws over it (a footer, a bar, a label), where no list
 // can scroll the picture out from under it. Each is named with what covers it and how much.
 QStringList coveredPictures(QWidget *root);
+
+// The visible image views under `root` that stretch the picture they show out of its
+// proportions (a cover squeezed into a wide tile, a round avatar drawn as an egg): a view
+// that fills itself with its picture whatever its shape, where the picture's width to
+// height and the view's differ by more than a tenth. Thin views (bars, lines) and small
+// ones (icons) stretch their art on purpose and are left out.
+QStringList stretchedPictures(QWidget *root);
 
 // The visible image views under `root` waiting for a picture; and those of them that
 // show nothing meanwhile, each named by the classes that hold it.

@@ -29,6 +29,8 @@ AlbumListTableViewCell::AlbumListTableViewCell(const QString &reuseIdentifier, Q
       m_line2(new platform::View)
 {
     setBackgroundColor(Qt::white);
+    // The square shows the middle of a cover of any shape.
+    m_coverImageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_albumLabel->setFont(AppFont::hyQiHei(14));
     m_albumLabel->setTextColor(Palette::textDark);
     m_audioLabel->setFont(AppFont::hyQiHei(12));

@@ -20,6 +20,7 @@
 
 TurningImageView::TurningImageView(QWidget *parent) : platform::ImageView(parent), m_start(platform::MainClock::now())
 {
+    setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     using namespace std::chrono_literals;
     QPointer<TurningImageView> self(this);
     m_timer.start(100ms, true, [self] {
@@ -46,8 +47,12 @@ void TurningImageView::drawContent(QPainter &painter)
     QPainterPath round;
     round.addEllipse(box);
     painter.setClipPath(round);
-    if (!image().isNull())
-        painter.drawImage(box, image());
+    if (!image().isNull()) {
+        // The disc shows the middle of a cover of any shape.
+        QRectF target(QPointF(), platform::imageSize(image()).scaled(box.size(), Qt::KeepAspectRatioByExpanding));
+        target.moveCenter(box.center());
+        painter.drawImage(target, image());
+    }
     painter.restore();
 }
 

@@ -126,6 +126,7 @@ void WonderfulCmtCollectionViewCell::setUp()
     m_novelBGView->layer()->setMasksToBounds(true);
     m_novelBGView->setTag(NovelPress);
     m_novelCoverImageView = new platform::ImageView;
+    m_novelCoverImageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_novelNameLabel = CommentLook::label(tablet ? 14 : 12, Palette::textDark);
     m_novelCategoryLabel = CommentLook::label(12, Palette::grey(119));
     m_novelAuthorNameLabel = CommentLook::label(12, Palette::grey(119));

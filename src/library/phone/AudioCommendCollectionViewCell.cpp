@@ -17,6 +17,9 @@ AudioCommendCollectionViewCell::AudioCommendCollectionViewCell(const QString &re
       m_cover(new platform::ImageView(StoreFrontStyle::defaultCover())),
       m_name(new platform::Label)
 {
+    // Covers come in any proportions; the wide tile shows the middle of one rather than
+    // squeezing it.
+    m_cover->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_cover->layer()->setCornerRadius(kCoverRadius);
     m_cover->layer()->setMasksToBounds(true);
     m_name->setFont(AppFont::hyQiHei(13));

@@ -43,6 +43,8 @@ PublicDynamicImageCollectionViewCell::PublicDynamicImageCollectionViewCell(const
       m_imageView(new platform::ImageView),
       m_delBtn(new platform::Button)
 {
+    // A photo of any shape fills its square, cropped rather than squeezed.
+    m_imageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_imageView->layer()->setMasksToBounds(true);
     contentView()->addSubview(m_imageView);
     m_delBtn->setImage(deleteImage());

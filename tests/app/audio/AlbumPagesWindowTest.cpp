@@ -248,13 +248,13 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     // The first page shows and, its last seven rows being on screen, the next is asked for.
     ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) == 20; }));
     step(500ms);
-    // The cover stretches over its square (the list names no other way to show it), but
-    // the picture it was given keeps the cover's own proportions and covers its pixels.
+    // The cover fills its square with its middle, never squeezed: the picture it was
+    // given keeps the cover's own proportions and covers the square's pixels.
     auto *first = qobject_cast<AlbumListTableViewCell *>(list->qkTableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
     platform::ImageView *cover = first->coverImageView();
     ASSERT_TRUE(waitFor([&] { return !CoverImageLoader::isLoading(cover); }));
-    EXPECT_EQ(cover->contentMode(), platform::ImageView::ContentMode::ScaleToFill);
+    EXPECT_EQ(cover->contentMode(), platform::ImageView::ContentMode::ScaleAspectFill);
     const QSize decoded = cover->image().size();
     EXPECT_NEAR(decoded.width() * 300.0 / decoded.height(), 240, 2) << "a cover of 240 x 300";
     EXPECT_GE(decoded.width(), cover->pixelSize().width());
