@@ -39,11 +39,16 @@ QString holders(QWidget *widget)
     return names.join(QStringLiteral(" < "));
 }
 
+// The view by its holders and where it lies in `root`.
+QString placed(QWidget *view, QWidget *root)
+{
+    const QRect at(view->mapTo(root, QPoint()), view->size());
+    return holders(view) + QStringLiteral(" at %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+}
+
 QString named(platform::Label *label)
 {
-    const QRect at(label->mapTo(label->window(), QPoint()), label->size());
-    return holders(label) + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-           + label->text().left(24) + QLatin1Char('"');
+    return placed(label, label->window()) + QStringLiteral(": \"") + label->text().left(24) + QLatin1Char('"');
 }
 
 // The rows of the label's snapshot that hold ink: pixels apart from what surrounds its text.
@@ -212,9 +217,8 @@ void cutCommentTexts(QWidget *root, QStringList *cut)
         if (area.seen.isEmpty())
             continue;
         const QRect at(view->mapTo(root, QPoint()), view->size());
-        const QString name = holders(view)
-                             + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-                             + view->attributedText().string().left(24) + QLatin1Char('"');
+        const QString name = placed(view, root) + QStringLiteral(": \"") + view->attributedText().string().left(24)
+                             + QLatin1Char('"');
         const QString shownText = view->shownText();
         const bool whole = shownText == view->attributedText().string();
         if (!whole && !shownText.endsWith(QChar(0x2026)))
@@ -274,16 +278,9 @@ QStringList lostHairlines(QWidget *root)
         if (!heldOpen)
             continue;
         const QRect at(view->mapTo(root, QPoint()), view->size());
-        const QString name = holders(view)
-                             + QStringLiteral(" at %1,%2 %3x%4 (frame %5,%6 %7x%8)")
-                                   .arg(at.x())
-                                   .arg(at.y())
-                                   .arg(at.width())
-                                   .arg(at.height())
-                                   .arg(frame.x())
-                                   .arg(frame.y())
-                                   .arg(frame.width())
-                                   .arg(frame.height());
+        const QString name =
+            placed(view, root)
+            + QStringLiteral(" (frame %1,%2 %3x%4)").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
         const Area area = visibleArea(view, root);
         if (at.isEmpty()) {
             lost << name + QStringLiteral(" covers no pixel");
@@ -915,17 +912,8 @@ QStringList stretchedPictures(QWidget *root)
         if (box.width() < kSmallest || box.height() < kSmallest || picture.isEmpty())
             continue;
         const qreal off = (box.width() / box.height()) / (picture.width() / picture.height());
-        if (off > kMostOff || off < 1 / kMostOff) {
-            const QPoint at = view->mapTo(root, QPoint());
-            stretched << holders(view)
-                             + QStringLiteral(" at %1,%2 %3x%4: a %5x%6 picture")
-                                   .arg(at.x())
-                                   .arg(at.y())
-                                   .arg(box.width())
-                                   .arg(box.height())
-                                   .arg(picture.width())
-                                   .arg(picture.height());
-        }
+        if (off > kMostOff || off < 1 / kMostOff)
+            stretched << placed(view, root) + QStringLiteral(": a %1x%2 picture").arg(picture.width()).arg(picture.height());
     }
     return stretched;
 }
