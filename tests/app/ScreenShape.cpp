@@ -1,5 +1,6 @@
 #include "ScreenShape.h"
 
+#include "audio/screens/AudioPlayView.h"
 #include "comments/phone/CommentTextView.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
@@ -906,6 +907,11 @@ QStringList stretchedPictures(QWidget *root)
     for (platform::ImageView *view : root->findChildren<platform::ImageView *>()) {
         if (!shown(view, root) || view->image().isNull()
             || view->contentMode() != platform::ImageView::ContentMode::ScaleToFill)
+            continue;
+        // The album player's blurred cover is stretched over its head by design: a blur
+        // has no shape left to squeeze.
+        if (const auto *player = qobject_cast<AudioPlayView *>(view->parentWidget());
+            player && player->backgroundImageView() == view)
             continue;
         const QSizeF box = view->bounds().size();
         const QSizeF picture = platform::imageSize(view->image());

@@ -112,9 +112,9 @@ AudioPlayView::AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent)
 {
     setBackgroundColor(QColor(48, 44, 42));
     m_backgroundImageView->setBackgroundColor(QColor(48, 44, 42));
-    // The cover keeps its proportions, in the square and blurred over the whole head.
-    for (platform::ImageView *cover : {m_backgroundImageView, m_coverImageView})
-        cover->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
+    // The cover keeps its proportions in its square; its blurred copy is stretched over
+    // the head, where it shows no shape to squeeze.
+    m_coverImageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_navBackgroudView->setBackgroundColor(QColor(0, 0, 0, 110));
     m_playView->setBackgroundColor(QColor(0, 0, 0, 110));
     m_navLeftButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
