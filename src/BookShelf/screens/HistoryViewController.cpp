@@ -64,6 +64,7 @@ HistoryTableViewCell::HistoryTableViewCell(const QString &reuseIdentifier, QWidg
     platform::View *content = contentView();
     m_seleteImage = new platform::ImageView(content);
     m_noveCover = new platform::ImageView(content);
+    m_noveCover->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_novelName = new platform::Label(content);
     m_novelName->setFont(ShelfLook::font(16));
     m_novelName->setTextColor(Palette::textDark);

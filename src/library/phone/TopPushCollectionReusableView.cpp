@@ -92,7 +92,9 @@ TopPushCollectionReusableView::TopPushCollectionReusableView(const QString &reus
 {
     setBackgroundColor(Qt::white);
     m_collectionView->setBackgroundColor(Qt::white);
+    // The dots tell the page; a bar under them at each turn would only flicker.
     m_collectionView->setShowsVerticalScrollIndicator(false);
+    m_collectionView->setShowsHorizontalScrollIndicator(false);
     m_collectionView->registerClass<TopPushCollectionViewCell>(kTopPushCell);
     m_collectionView->registerClass<TopPushHomePushCollectionViewCell>(kHomePushCell);
     m_collectionView->setDataSource(this);

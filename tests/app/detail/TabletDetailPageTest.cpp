@@ -319,6 +319,8 @@ TEST_F(TabletDetailPage, AShortCommentWrittenHereStandsFirstAndATappedCommentOpe
         return page->novelCommentViewModel()->shortNormalCmtList().value(0).toMap().value("content").toString()
                == QStringLiteral("猫和巷子都很好");
     }));
+    // The form's shade fades out before the page is shot.
+    step(500ms);
     shot(QStringLiteral("tablet_detail_after_short_comment.png"));
 
     ASSERT_TRUE(waitFor([&] { return hudTexts(page->view()).isEmpty(); }));

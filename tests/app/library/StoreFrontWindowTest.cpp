@@ -230,6 +230,7 @@ TEST_F(StoreFrontWindow, TheCarouselTurnsEveryFiveSecondsWhileShown)
     EXPECT_EQ(carousel->pageControl()->currentPage(), start);
     step(600ms);
     EXPECT_EQ(carousel->pageControl()->currentPage(), (start + 1) % 5) << "one turn, not two";
+    EXPECT_FALSE(carousel->collectionView()->horizontalScrollIndicator()->isShowing()) << "the dots alone tell the page";
     for (int turn = 2; turn <= 5; ++turn)
         step(5000ms);
     // Five items: five turns come back to where it started, wrapping past the last.

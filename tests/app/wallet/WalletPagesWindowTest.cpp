@@ -291,6 +291,8 @@ TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
     ASSERT_TRUE(waitFor([&] { return page->sugText()->isFirstResponder(); }));
     QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(10, page->view()->height() - 10));
     EXPECT_FALSE(page->sugText()->isFirstResponder());
+    // The tip about the empty text is gone by now; the shot shows the page as filled in.
+    step(1500ms);
     shot(QStringLiteral("wallet_trouble_report.png"));
     tap(page->commitBtn());
     ASSERT_TRUE(waitFor([&] {
