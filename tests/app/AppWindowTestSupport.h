@@ -303,11 +303,21 @@ struct AppWindowTest : ::testing::Test {
         testsupport::waitUntil(picturesLanded, 3000);
         EXPECT_TRUE(saveShot(shotPath(name)));
     }
+    // Every wrap-around strip of pages in sight shows pages across its whole width:
+    // checked on every shot.
+    void expectStripsFilled()
+    {
+        if (QWidget *window = delegate.window()) {
+            const QStringList bare = screenshape::unfilledStrips(window);
+            EXPECT_TRUE(bare.isEmpty()) << "strips left bare:\n" << qPrintable(bare.join(QLatin1Char('\n')));
+        }
+    }
     // The window as it is now into `path`, once its icons are found drawn.
     bool saveShot(const QString &path)
     {
         expectIconsDrawn();
         expectHairlinesApart();
+        expectStripsFilled();
         return delegate.window()->saveScreenshot(path);
     }
     // Taps the row where a finger would, once the row itself would take the tap.
