@@ -33,6 +33,7 @@
 #include "shell/RootViewController.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 namespace windowtest {
@@ -57,6 +59,13 @@ inline bool touchable(QWidget *window, QWidget *widget)
     if (widget->testAttribute(Qt::WA_TransparentForMouseEvents))
         return touched->isAncestorOf(widget);
     return touched == widget || widget->isAncestorOf(touched);
+}
+// The colour `screen`, a picture of the window, shows at `point` of `widget`.
+inline QColor shownColour(const QImage &screen, QWidget *widget, QPoint point)
+{
+    const QPoint at = widget->mapTo(widget->window(), point);
+    const qreal scale = screen.devicePixelRatio();
+    return screen.pixelColor(int(std::round(at.x() * scale)), int(std::round(at.y() * scale)));
 }
 // No two hairlines of the window drawn as one.
 inline void expectHairlinesApart(QWidget *window)

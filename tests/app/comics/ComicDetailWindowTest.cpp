@@ -161,24 +161,18 @@ TEST_F(ComicPagesWindow, FromTheStoreFrontThroughTheListToAChapterAfterTheMobile
     // The introduction and its tags stand under a hairline across the row, as on the
     // novel page; the tags close the section with a line of their own.
     const QImage screen = delegate.window()->grab().toImage();
-    const qreal scale = screen.devicePixelRatio();
-    const auto topOf = [&](int row) {
-        platform::TableViewCell *cell = page->tableView()->cellForRowAtIndexPath({2, row});
-        return cell ? int(std::round(cell->mapTo(delegate.window(), QPoint()).y() * scale)) : -1;
-    };
-    const int introduction = topOf(1);
-    ASSERT_GT(introduction, 0);
-    for (const qreal x : {5.0, 200.0, 370.0}) {
-        EXPECT_EQ(screen.pixelColor(int(x * scale), introduction), Palette::hairline) << "above the introduction at " << x;
-        EXPECT_EQ(screen.pixelColor(int(x * scale), introduction - 1), Qt::white) << "the title row at " << x;
+    platform::TableViewCell *introduction = page->tableView()->cellForRowAtIndexPath({2, 1});
+    platform::TableViewCell *tags = page->tableView()->cellForRowAtIndexPath({2, 2});
+    ASSERT_TRUE(introduction && tags);
+    for (const int x : {5, 200, 370}) {
+        EXPECT_EQ(windowtest::shownColour(screen, introduction, {x, 0}), Palette::hairline)
+            << "above the introduction at " << x;
+        EXPECT_EQ(windowtest::shownColour(screen, introduction, {x, -1}), Qt::white) << "the title row at " << x;
     }
-    const int tags = topOf(2);
-    ASSERT_GT(tags, introduction);
-    EXPECT_EQ(screen.pixelColor(int(200 * scale), tags - 1), Qt::white) << "no line between the introduction and its tags";
-    platform::TableViewCell *tagsRow = page->tableView()->cellForRowAtIndexPath({2, 2});
-    const int spacer = int(std::round(tagsRow->mapTo(delegate.window(), QPoint(0, tagsRow->height())).y() * scale));
-    EXPECT_EQ(screen.pixelColor(int(200 * scale), spacer - 1), Palette::hairline) << "the tags' foot line";
-    EXPECT_NE(screen.pixelColor(int(200 * scale), spacer), Palette::hairline) << "no second line on it";
+    EXPECT_EQ(windowtest::shownColour(screen, tags, {200, -1}), Qt::white)
+        << "no line between the introduction and its tags";
+    EXPECT_EQ(windowtest::shownColour(screen, tags, {200, tags->height() - 1}), Palette::hairline) << "the tags' foot line";
+    EXPECT_NE(windowtest::shownColour(screen, tags, {200, tags->height()}), Palette::hairline) << "no second line on it";
 
     scrollToRow(page, 3, 0);
     ComicsDetailDirContentTableViewCell *grid = page->comicsDetailDirContentTableViewCell();
