@@ -12,7 +12,7 @@ int sectionCount(bool hasTextVersion)
 
 bool endsWithALine(Section section)
 {
-    return section == Section::Introduce || section == Section::Recommend;
+    return section == Section::Recommend;
 }
 
 Section sectionAt(int index, bool hasTextVersion)

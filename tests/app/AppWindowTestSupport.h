@@ -33,6 +33,7 @@
 #include "shell/RootViewController.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 namespace windowtest {
@@ -57,6 +59,13 @@ inline bool touchable(QWidget *window, QWidget *widget)
     if (widget->testAttribute(Qt::WA_TransparentForMouseEvents))
         return touched->isAncestorOf(widget);
     return touched == widget || widget->isAncestorOf(touched);
+}
+// The colour `screen`, a picture of the window, shows at `point` of `widget`.
+inline QColor shownColour(const QImage &screen, QWidget *widget, QPoint point)
+{
+    const QPoint at = widget->mapTo(widget->window(), point);
+    const qreal scale = screen.devicePixelRatio();
+    return screen.pixelColor(int(std::round(at.x() * scale)), int(std::round(at.y() * scale)));
 }
 // No two hairlines of the window drawn as one.
 inline void expectHairlinesApart(QWidget *window)
@@ -309,12 +318,22 @@ struct AppWindowTest : ::testing::Test {
         testsupport::waitUntil(picturesLanded, 3000);
         EXPECT_TRUE(saveShot(shotPath(name)));
     }
+    // Every wrap-around strip of pages in sight shows pages across its whole width:
+    // checked on every shot.
+    void expectStripsFilled()
+    {
+        if (QWidget *window = delegate.window()) {
+            const QStringList bare = screenshape::unfilledStrips(window);
+            EXPECT_TRUE(bare.isEmpty()) << "strips left bare:\n" << qPrintable(bare.join(QLatin1Char('\n')));
+        }
+    }
     // The window as it is now into `path`, once its icons are found drawn.
     bool saveShot(const QString &path)
     {
         expectIconsDrawn();
         expectHairlinesApart();
         windowtest::expectPicturesInShape(delegate.window());
+        expectStripsFilled();
         return delegate.window()->saveScreenshot(path);
     }
     // Taps the row where a finger would, once the row itself would take the tap.

@@ -3,6 +3,7 @@
 #include "comments/phone/CommentTextView.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
+#include "library/tablet/CircularScrollView.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Font.h"
@@ -951,6 +952,38 @@ QStringList blankLoadingPictures(QWidget *root)
             blank << holders(view);
     }
     return blank;
+}
+
+QStringList unfilledStrips(QWidget *root)
+{
+    QStringList unfilled;
+    for (CircularScrollView *strip : root->findChildren<CircularScrollView *>()) {
+        if (!shown(strip, root) || strip->pageCount() <= 0)
+            continue;
+        const QImage picture = strip->snapshot().convertToFormat(QImage::Format_ARGB32);
+        const QRgb bare = strip->backgroundColor().color().rgb();
+        // A page's own margin shows the bare colour too, a few points wide.
+        const int widest = std::max(1, int(strip->pageWidth() / 10));
+        const auto bareColumn = [&](int x) {
+            for (int y = 0; y < picture.height(); ++y) {
+                if (!sameColour(picture.pixel(x, y), bare))
+                    return false;
+            }
+            return true;
+        };
+        int run = 0;
+        for (int x = 0; x <= picture.width(); ++x) {
+            if (x < picture.width() && bareColumn(x)) {
+                ++run;
+                continue;
+            }
+            if (run > widest)
+                unfilled << holders(strip)
+                                + QStringLiteral(": a bare band %1 wide at %2 of %3").arg(run).arg(x - run).arg(picture.width());
+            run = 0;
+        }
+    }
+    return unfilled;
 }
 
 } // namespace screenshape

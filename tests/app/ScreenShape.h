@@ -4,7 +4,8 @@
 // drawn over each other, a hairline that is not drawn, two hairlines drawn as one, a
 // grouped list's section without its edges, a text's line feed drawn as no break, an
 // icon that draws nothing, a picture that shows nothing while it loads, a picture
-// partly hidden under a view drawn over it, and a picture stretched out of its shape.
+// partly hidden under a view drawn over it, a picture stretched out of its shape, and a
+// wrap-around strip of pages that leaves part of its width bare.
 
 #include <QStringList>
 
@@ -84,5 +85,10 @@ QStringList stretchedPictures(QWidget *root);
 // show nothing meanwhile, each named by the classes that hold it.
 int loadingPictures(QWidget *root);
 QStringList blankLoadingPictures(QWidget *root);
+
+// The visible wrap-around strips of pages under `root` that show their bare background
+// from top to bottom over a band wider than a tenth of a page: where the strip, its
+// pages repeating endlessly, should show a page or its copy.
+QStringList unfilledStrips(QWidget *root);
 
 } // namespace screenshape

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/IcomoonIcon.h"
+#include "library/tablet/CircularScrollView.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -494,5 +495,49 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"a blurred backdrop over a banner", {200, 100}, Mode::ScaleToFill, StretchCase::Soft, false},
         StretchCase{"an icon squashed into its small box", {16, 16}, Mode::ScaleToFill, StretchCase::Cover, false}),
     [](const auto &testInfo) { return std::to_string(testInfo.index); });
+
+// A strip 1024 wide of pages 400 wide in a dark colour of their own, on a grey strip.
+struct StripCase {
+    const char *name;
+    int pages;
+    int missing; // a page its provider has none for, or -1
+    qreal dragged;
+    bool bare;
+};
+
+class ScreenShapeStrips : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(ScreenShapeStrips, AStripIsBareOnlyWhereNoPageOrCopyShows)
+{
+    const StripCase c = GetParam();
+    platform::View root(QRectF(0, 0, 1024, 180));
+    auto *strip = new CircularScrollView(&root);
+    strip->setFrame(root.bounds());
+    strip->setBackgroundColor(QColor(236, 236, 236));
+    strip->setPageWidth(400);
+    QList<platform::View *> pages;
+    for (int i = 0; i < c.pages; ++i) {
+        auto *page = new platform::View(QRectF(0, 0, 400, 180));
+        page->setBackgroundColor(QColor(40 * i, 60, 90));
+        pages << page;
+    }
+    strip->setPageCount(c.pages);
+    strip->setPageProvider([&](qint64 i) { return i == c.missing ? nullptr : pages.value(int(i)); });
+    strip->reloadData();
+    strip->beginDragging();
+    strip->dragBy(-c.dragged);
+    root.show();
+    EXPECT_EQ(screenshape::unfilledStrips(&root).isEmpty(), !c.bare) << c.name;
+    // The strip holds the pages it was given.
+    delete pages.value(c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenShapeStrips,
+                         ::testing::Values(StripCase{"one page repeated", 1, -1, 0, false},
+                                           StripCase{"two pages and a copy", 2, -1, 0, false},
+                                           StripCase{"three pages dragged a way", 3, -1, 300, false},
+                                           StripCase{"no pages yet", 0, -1, 0, false},
+                                           StripCase{"a page missing", 2, 1, 0, true}),
+                         [](const auto &testInfo) { return std::to_string(testInfo.index); });
 
 } // namespace

@@ -88,7 +88,7 @@ TEST(MediaDetailTable, FixedHeightsAndFooterLines)
     EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(5, false));
     // Under a last row with a line of its own, the spacer draws no second one.
     EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(2, true));
-    EXPECT_TRUE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Introduce));
+    EXPECT_FALSE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Introduce));
     EXPECT_TRUE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Recommend));
     EXPECT_FALSE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Comments));
     EXPECT_FALSE(MediaDetailTable::footerShowsBottomLine(5));

@@ -1,7 +1,7 @@
 // The tablet recommend page's banner carousel: it turns by itself every 4 s from three
 // novels on and wraps to the first; with fewer it waits for a hand; a drag turns it and
 // restarts the period; new novels of the same number keep its pages, and a tap reports
-// the novel the page shows.
+// the novel the page shows; fewer pages than it is wide fill it, coming round again.
 
 #include "foundation/widgets/PageDotsView.h"
 #include "library/tablet/CircularScrollView.h"
@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPaintEvent>
+
+#include <cmath>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -152,6 +156,85 @@ TEST_F(TabletCarousel, NewNovelsOfTheSameNumberKeepThePagesAndATapReportsTheShow
     carousel->configureWithItems({}, {});
     EXPECT_EQ(carousel->getConfigItemsCount(), 3);
     EXPECT_FALSE(carousel->circularScrollView()->isUserInteractionEnabled());
+}
+
+// The page the strip shows at `x`: the page there, else the copy drawn there.
+qint64 shownAt(CircularScrollView *strip, qreal x)
+{
+    for (platform::View *page : strip->subviews()) {
+        if (!page->isHidden() && page->frame().left() <= x && x < page->frame().right())
+            return page->tag();
+    }
+    for (const CircularScrollView::Copy &copy : strip->copies()) {
+        if (copy.frame.left() <= x && x < copy.frame.right())
+            return copy.page;
+    }
+    return -1;
+}
+
+TEST_F(TabletCarousel, FewNovelsFillTheWidthWithTheirPagesComingRoundAgain)
+{
+    for (int count : {1, 2, 3}) {
+        for (qreal dragged : {0.0, 300.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 novels, dragged %2").arg(count).arg(dragged).toStdString());
+            // Under a bar, as on the page: a copy is drawn where its strip is.
+            platform::View holder(QRectF(0, 0, 1024, 300));
+            auto *banner = new LibCommentCollectionReusableView;
+            holder.addSubview(banner);
+            banner->setFrame(QRectF(0, 64, 1024, 180));
+            banner->configureWithItems(novels(1, count), {});
+            CircularScrollView *strip = banner->circularScrollView();
+            strip->beginDragging();
+            strip->dragBy(-dragged);
+            for (qreal x = 0; x < 1024; x += 8)
+                EXPECT_EQ(shownAt(strip, x), qint64(std::floor((x + dragged) / 400)) % count) << x;
+            // A copy draws what its page draws (above the dots, which lie over both).
+            const QImage drawn = holder.snapshot();
+            for (const CircularScrollView::Copy &copy : strip->copies()) {
+                platform::View *page = strip->subviews().value(int(copy.page));
+                ASSERT_NE(page, nullptr);
+                const QImage own = page->snapshot();
+                const int left = int(std::lround(copy.frame.left()));
+                for (int x = std::max(0, left); x < std::min(1024, left + 400); x += 5) {
+                    for (int y = 0; y < 180 - 37; y += 5)
+                        ASSERT_EQ(drawn.pixel(x, 64 + y), own.pixel(x - left, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// What changes on a page shows on its copies too.
+TEST_F(TabletCarousel, ACopyIsDrawnAgainWhenItsPageChanges)
+{
+    carousel->configureWithItems(novels(1, 2), {});
+    CircularScrollView *strip = carousel->circularScrollView();
+    ASSERT_EQ(strip->copies().size(), 1);
+    const QRectF copy = strip->copies().first().frame;
+    struct Repaints : QObject {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } repaints;
+    carousel->show();
+    QCoreApplication::processEvents();
+    strip->installEventFilter(&repaints);
+    repaints.painted = {};
+    platform::Label *title = nullptr;
+    for (platform::Label *label : strip->subviews().value(0)->findChildren<platform::Label *>())
+        if (label->text() == QStringLiteral("横幅1"))
+            title = label;
+    ASSERT_NE(title, nullptr);
+    title->setText(QStringLiteral("新的书名"));
+    // The page paints, then the copy it asks for.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(repaints.painted.intersects(copy.toAlignedRect()));
+    strip->removeEventFilter(&repaints);
 }
 
 } // namespace tabletcarouseltest

@@ -5,9 +5,9 @@
 
 namespace ComicsDetailTable {
 
-bool endsWithALine(Section section)
+bool endsWithALine(Section section, bool hasTags)
 {
-    return section == Section::Introduce;
+    return section == Section::Introduce && hasTags;
 }
 
 Section sectionAt(int index)

@@ -43,9 +43,9 @@ qreal footerHeight(int section);
 // author section's.
 using DetailPageRows::footerShowsBottomLine;
 using DetailPageRows::footerShowsTopLine;
-// Whether the section's last row draws a line along its foot: the introduction and the
-// tags under it do.
-bool endsWithALine(Section section);
+// Whether the section's last row draws a line along its foot: the tags under the
+// introduction do (the introduction's line runs along its top).
+bool endsWithALine(Section section, bool hasTags);
 using DetailPageRows::headerHeight;
 
 // The chapter grid: `lines` lines of `lineHeight` tiles hold `count` chapters at

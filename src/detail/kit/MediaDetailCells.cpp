@@ -82,7 +82,9 @@ void MediaDetailIntroduceTableViewCell::layoutSubviews()
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
     m_introLabel->setFrame(QRectF(kSide, 10, w - 2 * kSide, textHeight(m_introLabel, w - 2 * kSide)));
-    m_lineImageView->setFrame(QRectF(0, frame().height() - hairline(), w, hairline()));
+    // The line parts the text from the plain title row above it, which draws none; the
+    // novel page's title row draws its own, and that page hides this one.
+    m_lineImageView->setFrame(QRectF(0, 0, w, hairline()));
 }
 
 // --- Author ---------------------------------------------------------------------------------

@@ -2,7 +2,10 @@
 
 #include "platform/Animation.h"
 
+#include <QChildEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -47,12 +50,19 @@ void CircularScrollView::setCurrentPage(qint64 page, bool animated)
 void CircularScrollView::reloadData()
 {
     for (const QPointer<platform::View> &page : std::as_const(m_pages)) {
-        if (page && page->parentWidget() == this)
+        if (!page)
+            continue;
+        for (QWidget *part : page->findChildren<QWidget *>())
+            part->removeEventFilter(this);
+        page->removeEventFilter(this);
+        if (page->parentWidget() == this)
             page->hide();
     }
     m_pages.clear();
     for (qint64 i = 0; i < m_pageCount && m_provider; ++i) {
         platform::View *page = m_provider(i);
+        // A missing page keeps its place, so the others keep theirs.
+        m_pages << page;
         if (!page)
             continue;
         // Presses reach this view, which tells a tap from a drag.
@@ -61,7 +71,7 @@ void CircularScrollView::reloadData()
             inside->setAttribute(Qt::WA_TransparentForMouseEvents);
         addSubview(page);
         page->show();
-        m_pages << page;
+        watch(page);
     }
     m_position = wrapped(m_position, span());
     placePages();
@@ -74,18 +84,81 @@ void CircularScrollView::layoutSubviews()
 
 void CircularScrollView::placePages()
 {
-    const qreal total = span();
+    const qreal width = bounds().width();
     const qreal height = bounds().height();
+    m_copies.clear();
+    QList<bool> placed(m_pages.size(), false);
+    if (m_pageCount > 0 && m_pageWidth > 0) {
+        // The places in sight from the one the left edge cuts; place k holds page k mod n.
+        qint64 place = qint64(std::floor(m_position / m_pageWidth));
+        for (qreal x = qreal(place) * m_pageWidth - m_position; x < width; x += m_pageWidth, ++place) {
+            const qint64 index = (place % m_pageCount + m_pageCount) % m_pageCount;
+            platform::View *page = m_pages.value(index);
+            if (!page)
+                continue;
+            const QRectF frame(x, 0, m_pageWidth, height);
+            if (placed.at(index)) {
+                m_copies << Copy{index, frame};
+                continue;
+            }
+            page->setFrame(frame);
+            placed[index] = true;
+        }
+    }
+    // The pages out of sight wait beyond the right edge.
     for (int i = 0; i < m_pages.size(); ++i) {
-        platform::View *page = m_pages.at(i);
+        if (m_pages.at(i) && !placed.at(i))
+            m_pages.at(i)->setFrame(QRectF(width, 0, m_pageWidth, height));
+    }
+    update();
+}
+
+void CircularScrollView::drawContent(QPainter &painter)
+{
+    // Drawing a page sends it paint events that are no change of it.
+    m_drawingCopies = true;
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    for (const Copy &copy : std::as_const(m_copies)) {
+        platform::View *page = m_pages.value(copy.page);
         if (!page)
             continue;
-        // A page sits right of the current position, or one page left of it when it
-        // comes just before, so both neighbours show.
-        qreal x = wrapped(i * m_pageWidth - m_position, total);
-        if (x > total - m_pageWidth)
-            x -= total;
-        page->setFrame(QRectF(x, 0, m_pageWidth, height));
+        // Through a picture of the page: a page rendered straight into this painter lands
+        // at the window's origin when the window as a whole is being grabbed.
+        QImage picture((QSizeF(page->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        page->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.drawImage(platform::pixelRect(copy.frame, frame().size(), size()).topLeft(), picture);
+    }
+    m_drawingCopies = false;
+}
+
+// A page and everything on it (and whatever comes onto it later) tell the copies when
+// they paint anew: a picture arriving, a fade running.
+void CircularScrollView::watch(QWidget *part)
+{
+    part->installEventFilter(this);
+    for (QWidget *inside : part->findChildren<QWidget *>())
+        inside->installEventFilter(this);
+}
+
+bool CircularScrollView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto *added = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            watch(added);
+    } else if (event->type() == QEvent::Paint && !m_drawingCopies && !m_copies.isEmpty()) {
+        updateCopiesOf(watched);
+    }
+    return platform::View::eventFilter(watched, event);
+}
+
+void CircularScrollView::updateCopiesOf(QObject *part)
+{
+    for (const Copy &copy : std::as_const(m_copies)) {
+        platform::View *page = m_pages.value(copy.page);
+        if (page && (page == part || page->isAncestorOf(qobject_cast<QWidget *>(part))))
+            update(platform::pixelRect(copy.frame, frame().size(), size()));
     }
 }
 
@@ -151,11 +224,11 @@ void CircularScrollView::endDragging()
 
 qint64 CircularScrollView::pageAt(QPointF point) const
 {
-    for (int i = 0; i < m_pages.size(); ++i) {
-        if (m_pages.at(i) && m_pages.at(i)->frame().contains(point))
-            return i;
-    }
-    return -1;
+    if (m_pageCount <= 0 || m_pageWidth <= 0 || !bounds().contains(point))
+        return -1;
+    const qint64 place = qint64(std::floor((point.x() + m_position) / m_pageWidth));
+    const qint64 index = (place % m_pageCount + m_pageCount) % m_pageCount;
+    return m_pages.value(index) ? index : -1;
 }
 
 void CircularScrollView::mousePressEvent(QMouseEvent *event)

@@ -6,7 +6,9 @@
 // press released without a drag is a tap on the page under it.
 //
 // Pages come from a provider by index when the view is reloaded; they stay the
-// provider's to keep (the view only shows them).
+// provider's to keep (the view only shows them). Fewer pages than the view is wide
+// still fill it: a page stands where it comes first from the left, and wherever it
+// comes round again the view draws a copy of it, kept in step as the page changes.
 
 #include "platform/View.h"
 
@@ -40,8 +42,17 @@ public:
     void dragBy(qreal dx);
     void endDragging();
 
+    // Where the view draws a copy of a page, in its own coordinates.
+    struct Copy {
+        qint64 page;
+        QRectF frame;
+    };
+    QList<Copy> copies() const { return m_copies; }
+
 protected:
     void layoutSubviews() override;
+    void drawContent(QPainter &painter) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -49,6 +60,8 @@ protected:
 private:
     qreal span() const { return m_pageCount * m_pageWidth; }
     void placePages();
+    void watch(QWidget *part);
+    void updateCopiesOf(QObject *part);
     void moveTo(qreal position, bool animated, std::function<void()> done = {});
     qint64 pageAt(QPointF point) const;
 
@@ -62,6 +75,8 @@ private:
     QPointF m_pressPoint;
     QPointF m_lastPoint;
     QList<QPointer<platform::View>> m_pages;
+    QList<Copy> m_copies;
+    bool m_drawingCopies = false;
     std::function<platform::View *(qint64)> m_provider;
     std::function<void(qint64)> m_pageChanged;
     std::function<void(qint64)> m_pageTapped;

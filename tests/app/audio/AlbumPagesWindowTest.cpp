@@ -312,6 +312,15 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     page->tableView()->setContentOffset(QPointF(0, page->audioPlayView()->frame().height() + 60));
     step(300ms);
     shot(QStringLiteral("album_page_middle_phone.png"));
+    // The introduction stands under a hairline, and the spacer under it draws both of its
+    // own, the top one right under the text.
+    const QImage middle = delegate.window()->grab().toImage();
+    platform::TableViewCell *introduction = page->tableView()->cellForRowAtIndexPath({2, 1});
+    ASSERT_NE(introduction, nullptr);
+    EXPECT_EQ(windowtest::shownColour(middle, introduction, {200, 0}), Palette::hairline) << "above the introduction";
+    EXPECT_EQ(windowtest::shownColour(middle, introduction, {200, introduction->height() - 1}), Qt::white);
+    EXPECT_EQ(windowtest::shownColour(middle, introduction, {200, introduction->height()}), Palette::hairline)
+        << "the spacer's top line";
     page->tableView()->setContentOffset(
         QPointF(0, std::max<qreal>(0, page->tableView()->contentSize().height() - page->tableView()->frame().height())));
     step(300ms);

@@ -27,6 +27,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ScreenHelpers.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
@@ -157,6 +158,21 @@ TEST_F(ComicPagesWindow, FromTheStoreFrontThroughTheListToAChapterAfterTheMobile
     ASSERT_TRUE(waitFor([&] { return page->detailCommentViewModel()->shortCmtCount() > 0; }));
     step(300ms);
     shot(QStringLiteral("comic_detail_top_phone.png"));
+    // The introduction and its tags stand under a hairline across the row, as on the
+    // novel page; the tags close the section with a line of their own.
+    const QImage screen = delegate.window()->grab().toImage();
+    platform::TableViewCell *introduction = page->tableView()->cellForRowAtIndexPath({2, 1});
+    platform::TableViewCell *tags = page->tableView()->cellForRowAtIndexPath({2, 2});
+    ASSERT_TRUE(introduction && tags);
+    for (const int x : {5, 200, 370}) {
+        EXPECT_EQ(windowtest::shownColour(screen, introduction, {x, 0}), Palette::hairline)
+            << "above the introduction at " << x;
+        EXPECT_EQ(windowtest::shownColour(screen, introduction, {x, -1}), Qt::white) << "the title row at " << x;
+    }
+    EXPECT_EQ(windowtest::shownColour(screen, tags, {200, -1}), Qt::white)
+        << "no line between the introduction and its tags";
+    EXPECT_EQ(windowtest::shownColour(screen, tags, {200, tags->height() - 1}), Palette::hairline) << "the tags' foot line";
+    EXPECT_NE(windowtest::shownColour(screen, tags, {200, tags->height()}), Palette::hairline) << "no second line on it";
 
     scrollToRow(page, 3, 0);
     ComicsDetailDirContentTableViewCell *grid = page->comicsDetailDirContentTableViewCell();

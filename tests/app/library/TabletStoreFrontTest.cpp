@@ -315,19 +315,27 @@ TEST_F(TabletStoreFront, TheCarouselTurnsAndOpensTheNovelItShowsAndACardOpensIts
     step(5000ms);
     EXPECT_EQ(banner->currentPage(), 0);
     CircularScrollView *strip = banner->circularScrollView();
+    // Two banners leave room at the right, where the first comes round again: a tap
+    // there opens it too.
+    EXPECT_TRUE(screenshape::unfilledStrips(delegate.window()).isEmpty());
+    tap(strip->mapTo(delegate.window(), QPoint(900, 90)));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().novelId, novels.at(0).toMap().value("novelId").toLongLong());
+    backToTheStoreFront();
+    step(300ms);
     const QPointF shown = strip->mapTo(delegate.window(), QPoint(200, 90));
     swipe(shown, shown - QPointF(250, 0));
     ASSERT_TRUE(waitFor([&] { return banner->currentPage() == 1; }));
     tap(shown);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().novelId, novels.at(1).toMap().value("novelId").toLongLong());
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.last().novelId, novels.at(1).toMap().value("novelId").toLongLong());
     backToTheStoreFront();
     step(300ms);
     // Turned by hand once, it turns by itself from then on, wrapping to the first.
     step(4500ms);
     ASSERT_TRUE(waitFor([&] { return banner->currentPage() == 0; }));
     tap(shown);
-    ASSERT_EQ(opened.size(), 2);
+    ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened.last().novelId, novels.at(0).toMap().value("novelId").toLongLong());
     backToTheStoreFront();
     step(300ms);
@@ -338,7 +346,7 @@ TEST_F(TabletStoreFront, TheCarouselTurnsAndOpensTheNovelItShowsAndACardOpensIts
     tap(dots->mapTo(delegate.window(), QPoint(int(dotsFrame.width() * 3 / 4), int(dotsFrame.height() / 2))));
     ASSERT_TRUE(waitFor([&] { return banner->currentPage() == 1; }));
     EXPECT_EQ(dots->currentPage(), 1);
-    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.size(), 3);
 
     // A card of the newest page opens its novel with its type and author.
     openTab(1);
@@ -346,7 +354,7 @@ TEST_F(TabletStoreFront, TheCarouselTurnsAndOpensTheNovelItShowsAndACardOpensIts
     ASSERT_TRUE(waitFor([&] { return cardsShown(latest->collectionView()); }));
     const QVariantMap first = latest->viewModel()->dataList().first().toMap();
     tapItem(latest->collectionView(), 0);
-    ASSERT_EQ(opened.size(), 3);
+    ASSERT_EQ(opened.size(), 4);
     EXPECT_EQ(opened.last(), (Opened{first.value("novelId").toLongLong(), first.value("typeId").toLongLong(),
                                      first.value("authorName").toString()}));
 }

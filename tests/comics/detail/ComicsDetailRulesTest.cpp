@@ -32,6 +32,17 @@ TEST(ComicsDetailRows, SectionsHoldTheirRowsByTagsChaptersAndComments)
             << int(c.section) << " tags " << c.hasTags << " all " << c.showAll << " comments " << c.comments;
 }
 
+// The spacer under the introduction shows both its hairlines (the introduction's line
+// runs along its top), but its top one under the tags, which end with a line of their own.
+TEST(ComicsDetailRows, TheSpacerUnderTheIntroductionLeavesOutOnlyTheLineTheTagsDraw)
+{
+    EXPECT_TRUE(footerShowsTopLine(2, endsWithALine(Section::Introduce, false)));
+    EXPECT_FALSE(footerShowsTopLine(2, endsWithALine(Section::Introduce, true)));
+    EXPECT_TRUE(footerShowsBottomLine(2));
+    for (Section section : {Section::Actions, Section::Chapters, Section::Comments})
+        EXPECT_FALSE(endsWithALine(section, true)) << int(section);
+}
+
 TEST(ComicsDetailRows, CommentRowsAreTipThenCommentsThenTheTotal)
 {
     EXPECT_EQ(rowAt(Section::Comments, 0, false, 0), Row::WriteComment);

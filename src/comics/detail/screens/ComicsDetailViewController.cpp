@@ -360,8 +360,8 @@ qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *t
 MediaDetailPage::SectionEdges ComicsDetailViewController::sectionEdges(int section) const
 {
     return {ComicsDetailTable::headerHeight(section), ComicsDetailTable::footerHeight(section),
-            ComicsDetailTable::footerShowsTopLine(section,
-                                                  ComicsDetailTable::endsWithALine(ComicsDetailTable::sectionAt(section))),
+            ComicsDetailTable::footerShowsTopLine(
+                section, ComicsDetailTable::endsWithALine(ComicsDetailTable::sectionAt(section), hasTags())),
             ComicsDetailTable::footerShowsBottomLine(section)};
 }
 
