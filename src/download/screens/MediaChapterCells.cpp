@@ -125,7 +125,10 @@ bool MediaChapterTableViewCell::getDownloadSelect() const
 void MediaChapterTableViewCell::setDownloadProgress(double progress)
 {
     m_progress = progress;
-    m_progressTrack->setVisible(progress > 0 && progress < 1);
+    const bool showsProgress = progress > 0 && progress < 1;
+    m_progressTrack->setVisible(showsProgress);
+    // Under the bar the foot line shows nothing of its own.
+    m_line->setVisible(!showsProgress);
     layoutSubviews();
 }
 
