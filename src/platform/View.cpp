@@ -158,7 +158,7 @@ void Layer::setMasksToBounds(bool masks)
 {
     m_masksToBounds = masks;
     // Content past the bounds shows or goes with the clip.
-    m_view->place();
+    m_view->contentOverflowChanged();
     changed();
 }
 void Layer::setShadowOpacity(qreal opacity)

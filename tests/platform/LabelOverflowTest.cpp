@@ -6,30 +6,14 @@
 #include "platform/Font.h"
 #include "platform/Label.h"
 
+#include "DarkInk.h"
+
 #include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The first and last rows of `image` with dark ink; -1 for none.
-std::pair<int, int> inkRows(const QImage &image)
-{
-    int first = -1;
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y).lightness() < 160) {
-                if (first < 0)
-                    first = y;
-                last = y;
-                break;
-            }
-        }
-    }
-    return {first, last};
-}
 
 struct OverflowCase {
     const char *name;
@@ -76,7 +60,7 @@ TEST(LabelOverflow, ALineTallerThanTheLabelShowsWholeOverItsEdges)
         holder.setBackgroundColor(Qt::white);
         auto *label = new platform::Label(QRectF(10, kMiddle - low / 2, 180, low), &holder);
         fill(label, c);
-        const auto shown = inkRows(holder.snapshot());
+        const auto shown = darkink::rows(holder.snapshot());
         EXPECT_LT(shown.first, kMiddle - low / 2);
         EXPECT_GT(shown.second, kMiddle + low / 2);
 
@@ -84,7 +68,7 @@ TEST(LabelOverflow, ALineTallerThanTheLabelShowsWholeOverItsEdges)
         platform::View tallHolder(QRectF(0, 0, 200, 100));
         tallHolder.setBackgroundColor(Qt::white);
         fill(new platform::Label(QRectF(10, kMiddle - qCeil(line) / 2.0, 180, qCeil(line)), &tallHolder), c);
-        const auto whole = inkRows(tallHolder.snapshot());
+        const auto whole = darkink::rows(tallHolder.snapshot());
         EXPECT_NEAR(shown.first, whole.first, 1);
         EXPECT_NEAR(shown.second, whole.second, 1);
 
@@ -106,13 +90,13 @@ TEST(LabelOverflow, ALayerMaskingToTheBoundsCutsTheLineThere)
     auto *label = new platform::Label(QRectF(10, 46, 180, 8), &holder);
     fill(label, c);
     label->layer()->setMasksToBounds(true);
-    auto shown = inkRows(holder.snapshot());
+    auto shown = darkink::rows(holder.snapshot());
     EXPECT_GE(shown.first, 46);
     EXPECT_LE(shown.second, 53);
 
     // The mask taken away, the line shows whole again.
     label->layer()->setMasksToBounds(false);
-    shown = inkRows(holder.snapshot());
+    shown = darkink::rows(holder.snapshot());
     EXPECT_LT(shown.first, 46);
     EXPECT_GT(shown.second, 53);
 }

@@ -7,38 +7,15 @@
 #include "platform/Label.h"
 #include "platform/TextField.h"
 
+#include "DarkInk.h"
+
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
-#include <QTransform>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The first and last rows of `image` with dark ink.
-std::pair<int, int> fieldInkRows(const QImage &image)
-{
-    int first = -1;
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y).lightness() < 128) {
-                if (first < 0)
-                    first = y;
-                last = y;
-                break;
-            }
-        }
-    }
-    return {first, last};
-}
-
-// The first and last columns of `image` with dark ink.
-std::pair<int, int> fieldInkColumns(const QImage &image)
-{
-    return fieldInkRows(image.transformed(QTransform(0, 1, 1, 0, 0, 0)));
-}
 
 TEST(TextFieldLine, TheTextRunsWhereTheBorderStylePutsIt)
 {
@@ -72,9 +49,9 @@ TEST(TextFieldLine, TheTextRunsWhereTheBorderStylePutsIt)
         field.setTextAlignment(c.alignment);
         field.setText(text);
 
-        const auto labelColumns = fieldInkColumns(labelHolder.snapshot());
+        const auto labelColumns = darkink::columns(labelHolder.snapshot());
         ASSERT_GE(labelColumns.first, 0);
-        const auto fieldColumns = fieldInkColumns(field.snapshot());
+        const auto fieldColumns = darkink::columns(field.snapshot());
         EXPECT_NEAR(fieldColumns.first, labelColumns.first, 1);
         EXPECT_NEAR(fieldColumns.second, labelColumns.second, 1);
 
@@ -84,7 +61,7 @@ TEST(TextFieldLine, TheTextRunsWhereTheBorderStylePutsIt)
         palette.setColor(QPalette::PlaceholderText, Qt::black);
         field.lineEdit()->setPalette(palette);
         field.setPlaceholder(text);
-        const auto placeholderColumns = fieldInkColumns(field.snapshot());
+        const auto placeholderColumns = darkink::columns(field.snapshot());
         EXPECT_NEAR(placeholderColumns.first, labelColumns.first, 1);
         EXPECT_NEAR(placeholderColumns.second, labelColumns.second, 1);
     }
@@ -116,8 +93,8 @@ TEST(TextFieldLine, TheTextStandsLevelWithALabelOfTheSameFontAndHeight)
         field.setFont(c.font);
         field.setText(text);
 
-        const auto labelRows = fieldInkRows(label.snapshot());
-        const auto fieldRows = fieldInkRows(field.snapshot());
+        const auto labelRows = darkink::rows(label.snapshot());
+        const auto fieldRows = darkink::rows(field.snapshot());
         ASSERT_GE(labelRows.first, 0);
         EXPECT_EQ(fieldRows, labelRows);
 
@@ -127,7 +104,7 @@ TEST(TextFieldLine, TheTextStandsLevelWithALabelOfTheSameFontAndHeight)
         palette.setColor(QPalette::PlaceholderText, Qt::black);
         field.lineEdit()->setPalette(palette);
         field.setPlaceholder(text);
-        EXPECT_NEAR(fieldInkRows(field.snapshot()).second, labelRows.second, 1);
+        EXPECT_NEAR(darkink::rows(field.snapshot()).second, labelRows.second, 1);
     }
 }
 
