@@ -68,6 +68,11 @@ void Caret::stop()
 void Caret::paint(QPainter &painter, const QRectF &line)
 {
     m_bar = barRect(line);
+    // A text running from the editor's very edge (a plain field's) puts the insertion
+    // point there: the whole bar stays in sight, against that edge.
+    const qreal far = m_surface->width() - m_bar.width();
+    if (far >= 0)
+        m_bar.moveLeft(qBound(0.0, m_bar.left(), far));
     if (m_on)
         painter.fillRect(m_bar, color());
 }

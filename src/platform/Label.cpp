@@ -19,12 +19,14 @@ void Label::setText(const QString &text)
 {
     m_text = text;
     m_attributed.reset();
+    contentOverflowChanged();
     update();
 }
 
 void Label::setFont(const QFont &font)
 {
     m_font = font;
+    contentOverflowChanged();
     update();
 }
 void Label::setTextColor(const QColor &color)
@@ -47,6 +49,7 @@ void Label::setAttributedText(const AttributedString &text)
 {
     m_attributed = text;
     m_text = text.string();
+    contentOverflowChanged();
     update();
 }
 
@@ -71,17 +74,36 @@ void Label::drawContent(QPainter &painter)
     const QRectF box = bounds();
     const QSizeF size = TextMeasure::boundingSize(text, box.width(), options);
     qreal height = size.height();
-    if (height > box.height()) {
-        // A box lower than one line shows that line centred on it: the font's spare room
-        // above and below its glyphs is what the edges cut, not the glyphs.
-        TextMeasure::Options first = options;
-        first.maximumLines = 1;
-        height = qMax(box.height(), TextMeasure::boundingSize(text, box.width(), first).height());
-    }
+    // A box lower than one line shows that line centred on it (contentOverflow).
+    if (height > box.height())
+        height = qMax(box.height(), firstLineHeight());
     const QRectF area(box.left(), box.top() + (box.height() - height) / 2, box.width(), height);
     painter.setPen(m_textColor);
     painter.setFont(m_font);
     TextMeasure::draw(painter, text, area, m_alignment, options);
+}
+
+qreal Label::firstLineHeight() const
+{
+    if (m_text.isEmpty())
+        return 0;
+    // Plain text is set in its one font, whose line the layout takes as it is.
+    if (!m_attributed)
+        return Font::lineMetrics(m_font).height;
+    TextMeasure::Options first;
+    first.maximumLines = 1;
+    return TextMeasure::boundingSize(*m_attributed, bounds().width(), first).height();
+}
+
+QMarginsF Label::contentOverflow() const
+{
+    // The phone's label leaves its text unclipped: a line taller than the box stands out
+    // of it above and below by as much, glyphs whole. A label folded to no size stays
+    // out of sight, text and all.
+    if (bounds().isEmpty())
+        return {};
+    const qreal spill = (firstLineHeight() - bounds().height()) / 2;
+    return spill > 0 ? QMarginsF(0, spill, 0, spill) : QMarginsF();
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 // A text label: plain text in one font and colour, or attributed text; one line with
 // its tail cut by default, or as many lines as asked (0: as many as fit). The text is
-// centred vertically. Labels ignore touches until user interaction is turned on.
+// centred vertically; a line taller than the box stands centred on it and shows whole,
+// over the box's edges, unless the layer masks to the bounds. Labels ignore touches
+// until user interaction is turned on.
 
 #include "platform/AttributedString.h"
 #include "platform/View.h"
@@ -31,9 +33,12 @@ public:
 
 protected:
     void drawContent(QPainter &painter) override;
+    QMarginsF contentOverflow() const override;
 
 private:
     AttributedString shownText() const;
+    // The height of the first line the text shows; none without text.
+    qreal firstLineHeight() const;
 
     QString m_text;
     std::optional<AttributedString> m_attributed;

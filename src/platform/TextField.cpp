@@ -21,9 +21,11 @@ TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent)
     // A secure entry shows the platform's small dots with room between them (U+2219, a
     // third of the font's size, set at two thirds of it apart), not the desktop's discs
     // as wide as a character.
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 4px;"
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0;"
                                           " lineedit-password-character: 8729; }"));
     connect(m_field, &QLineEdit::textChanged, this, &TextField::textChanged);
+    // A right-aligned text and its placeholder end at the same edge.
+    connect(m_field, &QLineEdit::textChanged, this, [this] { placeTextLine(); });
     // After the desktop's own handling of the change, which starts the button's fade.
     connect(m_field, &QLineEdit::textChanged, this, [this] { QTimer::singleShot(0, this, [this] { settleClearButton(); }); });
     connect(m_field, &QLineEdit::returnPressed, this, &TextField::returnPressed);
@@ -64,6 +66,12 @@ void TextField::setSecureTextEntry(bool secure)
     m_field->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
 }
 
+void TextField::setBorderStyle(BorderStyle style)
+{
+    m_borderStyle = style;
+    placeTextLine();
+}
+
 void TextField::setFont(const QFont &font)
 {
     m_field->setFont(font);
@@ -81,6 +89,7 @@ void TextField::setTextAlignment(Qt::Alignment alignment)
 {
     // The line's height is placed by the margin (placeTextLine), from the top.
     m_field->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    placeTextLine();
 }
 
 void TextField::setClearButtonEnabled(bool enabled)
@@ -154,7 +163,18 @@ void TextField::placeTextLine()
     // A top-aligned line starts a pixel under the text margin, its baseline the face's
     // ascent lower; in a box lower than the face's line the margin is negative, the face's
     // spare room above its glyphs then standing out of the box.
-    m_field->setTextMargins(0, qRound(baseline) - 1 - QFontMetrics(font).ascent(), 0, 0);
+    const int top = qRound(baseline) - 1 - QFontMetrics(font).ascent();
+    // The desktop keeps its line 2 pixels in from the margins, and ends a right-aligned
+    // text (not the placeholder) 2 more short of it, room for its own caret; the phone's
+    // plain field runs its text from edge to edge, its rounded-rect one 7 points in.
+    constexpr int kDesktopLineMargin = 2;
+    constexpr int kDesktopCaretRoom = 2;
+    const int inset = m_borderStyle == BorderStyle::RoundedRect ? 7 : 0;
+    const bool caretRoom = m_field->alignment() & Qt::AlignRight && !m_field->text().isEmpty();
+    const QMargins margins(inset - kDesktopLineMargin, top, inset - kDesktopLineMargin - (caretRoom ? kDesktopCaretRoom : 0),
+                           0);
+    if (m_field->textMargins() != margins)
+        m_field->setTextMargins(margins);
 }
 
 } // namespace platform

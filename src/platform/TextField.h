@@ -3,6 +3,11 @@
 // keyboard focus. Every change of the text (typed or set from code) is signalled, so a
 // button bound to the text stays in step; the return key and the start and end of
 // editing are signalled too.
+//
+// The text runs where the border style puts it, as on the phone: a plain field's from
+// its left edge to its right one, so a field placed where a label stood shows its text
+// where the label's was; a rounded-rect field's 7 points in from each side, clear of
+// the box's edge. The box itself is the view's layer (background, border, corners).
 
 #include "platform/View.h"
 
@@ -13,8 +18,13 @@ namespace platform {
 class TextField : public View {
     Q_OBJECT
 public:
+    enum class BorderStyle { None, RoundedRect };
+
     explicit TextField(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
     ~TextField() override;
+
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(BorderStyle style);
 
     QString text() const;
     void setText(const QString &text);
@@ -50,6 +60,7 @@ private:
     void placeTextLine();
 
     QLineEdit *m_field;
+    BorderStyle m_borderStyle = BorderStyle::None;
 };
 
 } // namespace platform

@@ -55,7 +55,21 @@ QRectF wholeDevicePixels(QRectF box, qreal ratio)
     return box;
 }
 
-// The box a view's background fills: its bounds, from the widget's first pixel on.
+// Where the holder's bounds start in its widget: a holder drawing past its bounds has
+// its widget reach further.
+QPoint holderOrigin(const QWidget &widget)
+{
+    const auto *holder = qobject_cast<const View *>(widget.parentWidget());
+    return holder ? holder->boundsPixels().topLeft() : QPoint();
+}
+
+// The pixel a view's bounds start at, in its holder's bounds.
+QPoint boundsOrigin(const View &view)
+{
+    return view.pos() + view.boundsPixels().topLeft() - holderOrigin(view);
+}
+
+// The box a view's background fills: its bounds, from the bounds' first pixel on.
 QRectF backgroundBox(const View &view)
 {
     QRectF box = wholeDevicePixels(view.bounds(), view.devicePixelRatioF());
@@ -67,18 +81,19 @@ QRectF backgroundBox(const View &view)
     QPointF moved;
     for (const QWidget *w = &view; w && !w->isWindow(); w = w->parentWidget()) {
         if (const auto *placed = qobject_cast<const View *>(w))
-            moved += placed->frame().topLeft() - QPointF(placed->pos());
+            moved += placed->frame().topLeft() - QPointF(boundsOrigin(*placed));
     }
+    const QSize pixels = view.boundsPixels().size();
     // A hairline keeps its own thickness. Floating-point noise in frames computed as
     // differences is no part of a pixel.
     constexpr qreal kSlack = 1e-6;
-    if (box.width() >= 1 && moved.x() > 0 && box.right() + moved.x() >= view.width() - kSlack)
-        box.setRight(qMax<qreal>(box.right(), view.width()));
-    if (box.height() >= 1 && moved.y() > 0 && box.bottom() + moved.y() >= view.height() - kSlack)
-        box.setBottom(qMax<qreal>(box.bottom(), view.height()));
-    // What lies past the widget's pixels is cut anyway; cut here, the box stays on whole
+    if (box.width() >= 1 && moved.x() > 0 && box.right() + moved.x() >= pixels.width() - kSlack)
+        box.setRight(qMax<qreal>(box.right(), pixels.width()));
+    if (box.height() >= 1 && moved.y() > 0 && box.bottom() + moved.y() >= pixels.height() - kSlack)
+        box.setBottom(qMax<qreal>(box.bottom(), pixels.height()));
+    // What lies past the bounds' pixels is cut anyway; cut here, the box stays on whole
     // pixels there, and the rows along it are filled whole rather than nearly.
-    return box.intersected(QRectF(view.rect()));
+    return box.intersected(QRectF(QPointF(), QSizeF(pixels)));
 }
 
 QRect fromSpans(std::pair<int, int> x, std::pair<int, int> y)
@@ -142,6 +157,8 @@ void Layer::setCornerRadius(qreal radius)
 void Layer::setMasksToBounds(bool masks)
 {
     m_masksToBounds = masks;
+    // Content past the bounds shows or goes with the clip.
+    m_view->contentOverflowChanged();
     changed();
 }
 void Layer::setShadowOpacity(qreal opacity)
@@ -186,7 +203,7 @@ QRectF View::frame() const
 {
     // Someone outside moved the widget through its pixel geometry: that wins.
     if (m_placed != geometry())
-        return QRectF(geometry());
+        return QRectF(geometry().marginsRemoved(m_outset).translated(-holderOrigin(*this)));
     return m_frame;
 }
 
@@ -206,10 +223,34 @@ void View::place()
     QRect placed = pixelRect(m_frame);
     if (QWidget *holder = parentWidget()) {
         auto *view = qobject_cast<View *>(holder);
-        placed = pixelRect(m_frame, view ? view->frame().size() : QSizeF(holder->size()), holder->size());
+        const QRect inside = view ? view->boundsPixels() : holder->rect();
+        placed = pixelRect(m_frame, view ? view->frame().size() : QSizeF(holder->size()), inside.size())
+                     .translated(inside.topLeft());
     }
-    m_placed = placed;
-    setGeometry(placed);
+    const QMargins outset = m_outset;
+    if (m_layer.masksToBounds()) {
+        m_outset = QMargins();
+    } else {
+        const QMarginsF overflow = contentOverflow();
+        m_outset = QMargins(qCeil(qMax(0.0, overflow.left())), qCeil(qMax(0.0, overflow.top())),
+                            qCeil(qMax(0.0, overflow.right())), qCeil(qMax(0.0, overflow.bottom())));
+    }
+    m_placed = placed.marginsAdded(m_outset);
+    setGeometry(m_placed);
+    // The children stand in the bounds, which moved in the widget.
+    if (m_outset != outset) {
+        for (View *child : subviews()) {
+            if (child->m_placed == child->geometry())
+                child->place();
+        }
+        update();
+    }
+}
+
+void View::contentOverflowChanged()
+{
+    if (m_placed == geometry())
+        place();
 }
 
 void View::resizeEvent(QResizeEvent *event)
@@ -353,7 +394,7 @@ QImage View::snapshot()
     QImage image(size.isEmpty() ? QSize(1, 1) : size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1.0);
     image.fill(Qt::transparent);
-    render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    render(&image, QPoint(), QRegion(boundsPixels()), QWidget::DrawChildren);
     return image;
 }
 
@@ -393,7 +434,9 @@ QList<TapGestureRecognizer *> View::gestureRecognizers() const
 
 void View::mousePressEvent(QMouseEvent *event)
 {
-    m_tapArmed = event->button() == Qt::LeftButton && !gestureRecognizers().isEmpty();
+    // What the view draws past its bounds takes no touch, as on the phone.
+    m_tapArmed = event->button() == Qt::LeftButton && !gestureRecognizers().isEmpty()
+                 && boundsPixels().contains(event->position().toPoint());
     if (m_tapArmed)
         event->accept();
     else
@@ -408,7 +451,7 @@ void View::mouseReleaseEvent(QMouseEvent *event)
     }
     m_tapArmed = false;
     event->accept();
-    if (!rect().contains(event->position().toPoint()))
+    if (!boundsPixels().contains(event->position().toPoint()))
         return;
     QPointer<View> alive(this);
     for (TapGestureRecognizer *recognizer : gestureRecognizers()) {
@@ -642,6 +685,7 @@ void View::paintEvent(QPaintEvent *)
     };
     QPainter painter(this);
     if (!clipsToRoundedBounds(*this)) {
+        painter.translate(boundsPixels().topLeft());
         paintLayer(painter);
         return;
     }

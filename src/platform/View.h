@@ -5,12 +5,15 @@
 // radius, clipping, shadow), autoresizing of its children and tap recognisers.
 //
 // Qt always clips children to their parent's rectangle, so content never shows outside
-// a view; a child's shadow, which must, is drawn by its parent under the children.
+// a view's widget; a child's shadow, which must, is drawn by its parent under the
+// children, and a view whose content reaches past its bounds (a label's line taller
+// than its box) has a widget that much larger than its frame (contentOverflow).
 
 #include <QBrush>
 #include <QColor>
 #include <QEvent>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -83,6 +86,9 @@ public:
     QRectF frame() const;
     void setFrame(const QRectF &frame);
     QRectF bounds() const { return {QPointF(), frame().size()}; }
+    // The widget's pixels that the bounds cover, in its own coordinates: all of them
+    // unless its content reaches further (contentOverflow).
+    QRect boundsPixels() const { return rect().marginsRemoved(m_outset); }
 
     QBrush backgroundColor() const { return m_background; }
     void setBackgroundColor(const QBrush &brush);
@@ -141,6 +147,13 @@ protected:
 
     // Called after the size changed and the autoresizing children were adjusted.
     virtual void layoutSubviews() {}
+    // How far, in points, what the view draws reaches past its bounds. The phone shows
+    // it, a view clipping to its bounds only when its layer masks to them: the widget
+    // reaches that much further, the bounds standing where the frame puts them and alone
+    // taking touches; the holder's widget still cuts it. Asked whenever the view is
+    // placed; a view whose answer changes otherwise calls contentOverflowChanged.
+    virtual QMarginsF contentOverflow() const { return {}; }
+    void contentOverflowChanged();
     // Draws what the view shows between its background and its border.
     virtual void drawContent(QPainter &painter);
     // The touch this view followed was taken over (see touchCancelEventType).
@@ -163,7 +176,8 @@ private:
     void paintChildShadows(QPainter &painter);
 
     QRectF m_frame;
-    QRect m_placed; // the geometry the frame was given
+    QRect m_placed;    // the geometry the frame was given
+    QMargins m_outset; // how far that geometry reaches past the frame's pixels
     QSizeF m_laidOutSize;
     QBrush m_background{Qt::NoBrush};
     QGraphicsOpacityEffect *m_opacity = nullptr;

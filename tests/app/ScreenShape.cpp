@@ -48,9 +48,18 @@ QString named(platform::Label *label)
 }
 
 // The rows of the label's snapshot that hold ink: pixels apart from what surrounds its text.
-QList<bool> inkRows(platform::Label *label)
+// With `pastBounds`, the rows of all its widget, where a line taller than the label stands
+// out of it.
+QList<bool> inkRows(platform::Label *label, bool pastBounds = false)
 {
-    const QImage image = label->snapshot().convertToFormat(QImage::Format_ARGB32);
+    QImage image;
+    if (pastBounds) {
+        image = QImage(label->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    } else {
+        image = label->snapshot().convertToFormat(QImage::Format_ARGB32);
+    }
     // What surrounds the text: the label's own background colour when it has one (a badge
     // whose rounded corners are cut away shows none at its corner), else its corner.
     const QBrush own = label->backgroundColor();
@@ -177,20 +186,25 @@ QList<ShownLabel> shownLabels(QWidget *root, QStringList *cut)
         if (!shown(label, root) || label->text().trimmed().isEmpty() || label->alpha() <= 0)
             continue;
         const Drawn drawn = drawnText(label);
-        QRectF text = drawn.text.translated(label->mapTo(root, QPoint()));
-        const bool lowerThanALine = drawn.firstLine > label->height() + kTolerance;
+        const QRect bounds = label->boundsPixels();
+        QRectF text = drawn.text.translated(label->mapTo(root, bounds.topLeft()));
+        const bool lowerThanALine = drawn.firstLine > bounds.height() + kTolerance;
+        const bool clipped = label->layer()->masksToBounds();
         if (lowerThanALine) {
-            // Its own edges cut the line's spare room; whether they cut glyphs is read from its ink.
-            const QRectF box(label->mapTo(root, QPoint()), label->size());
-            text.setTop(box.top());
-            text.setBottom(box.bottom());
+            // The line's spare room may be cut (by its own edges when its layer masks to
+            // them, else by a holder); whether glyphs are is read from its ink.
+            const QList<bool> rows = inkRows(label, !clipped);
+            const QRect widget(label->mapTo(root, QPoint()), label->size());
+            const qsizetype first = rows.indexOf(true);
+            text.setTop(clipped || first < 0 ? widget.top() : widget.top() + first);
+            text.setBottom(clipped || first < 0 ? widget.bottom() + 1 : widget.top() + rows.lastIndexOf(true) + 1);
         }
         const Area area = visibleArea(label, root);
         if (area.seen.isEmpty())
             continue;
         const QRectF &held = area.held;
         if (cut) {
-            if (lowerThanALine && inkAtEdge(label))
+            if (lowerThanALine && clipped && inkAtEdge(label))
                 *cut << named(label) + QStringLiteral(" is lower than a line");
             else if (held.top() > text.top() + kTolerance || held.bottom() < text.bottom() - kTolerance)
                 *cut << named(label) + QStringLiteral(" has lines cut by a holder");
@@ -789,9 +803,16 @@ double shareOfTextDrawn(platform::View *view)
     const qint64 whole = alphaSum(plain.snapshot());
     if (whole == 0)
         return 0;
-    const qint64 with = alphaSum(view->snapshot());
+    // All the view's widget: a label's line taller than its box stands out of it, whole.
+    const auto drawn = [view] {
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const qint64 with = alphaSum(drawn());
     const std::function<void()> restore = blank();
-    const qint64 without = alphaSum(view->snapshot());
+    const qint64 without = alphaSum(drawn());
     restore();
     return double(with - without) / double(whole);
 }

@@ -18,8 +18,9 @@ class View;
 namespace screenshape {
 
 // The visible labels and comment texts under `root` whose drawn text is cut: a box lower
-// than one line, a comment text that stops without an ellipsis, or a holder that clips
-// the text's lines or their ends. A list clips what scrolls out of it; that is not a
+// than one line that masks to its bounds, a comment text that stops without an ellipsis,
+// or a holder that clips the text's lines (a lower box's glyphs standing out of it) or
+// their ends. A list clips what scrolls out of it; that is not a
 // cut. Each is named by its holders and its text.
 QStringList cutLabels(QWidget *root);
 

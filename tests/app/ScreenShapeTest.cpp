@@ -25,6 +25,7 @@ struct LabelCase {
     QRectF frame;
     int pixelSize;
     bool badge; // its own background colour, clipped to rounded corners
+    bool held;  // inside a holder as high as the label
     bool cut;
 };
 
@@ -34,7 +35,13 @@ TEST_P(ScreenShapeLabels, ALabelIsCutOnlyWhereItsTextIs)
 {
     const LabelCase c = GetParam();
     platform::View root(QRectF(0, 0, 200, 100));
-    auto *label = new platform::Label(c.frame, &root);
+    platform::View *holder = &root;
+    QRectF frame = c.frame;
+    if (c.held) {
+        holder = new platform::View(QRectF(0, frame.top(), 200, frame.height()), &root);
+        frame.moveTop(0);
+    }
+    auto *label = new platform::Label(frame, holder);
     label->setText(QStringLiteral("VIP1 等级"));
     QFont font = label->font();
     font.setPixelSize(c.pixelSize);
@@ -51,13 +58,14 @@ TEST_P(ScreenShapeLabels, ALabelIsCutOnlyWhereItsTextIs)
         << screenshape::cutLabels(&root).join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, ScreenShapeLabels,
-                         ::testing::Values(LabelCase{"TextThatFits", QRectF(10, 10, 150, 30), 12, false, false},
-                                           LabelCase{"ABadgeWhoseRoundedEdgesCutOnlyItsBackground", QRectF(10, 10, 80, 16),
-                                                     12, true, false},
-                                           LabelCase{"GlyphsCutByTheirOwnBox", QRectF(10, 10, 150, 10), 24, false, true},
-                                           LabelCase{"GlyphsCutByABadgesBox", QRectF(10, 10, 150, 10), 24, true, true}),
-                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Labels, ScreenShapeLabels,
+    ::testing::Values(LabelCase{"TextThatFits", QRectF(10, 10, 150, 30), 12, false, false, false},
+                      LabelCase{"ABadgeWhoseRoundedEdgesCutOnlyItsBackground", QRectF(10, 10, 80, 16), 12, true, false, false},
+                      LabelCase{"GlyphsStandingOutOfTheirOwnBox", QRectF(10, 30, 150, 10), 24, false, false, false},
+                      LabelCase{"GlyphsCutByABadgesBox", QRectF(10, 10, 150, 10), 24, true, false, true},
+                      LabelCase{"GlyphsStandingOutOfTheirBoxCutByAHolder", QRectF(10, 30, 150, 10), 24, false, true, true}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 enum class Hairline { InARow, UnderAnOpaqueSibling, PastItsCellsEdge };
 

@@ -126,6 +126,31 @@ TEST_F(Caret, IsThePlatformsBarJustAfterTheText)
     }
 }
 
+// A plain field's text runs from edge to edge, and so may its insertion point: the bar
+// still shows whole, against the edge.
+TEST_F(Caret, StandsWholeAgainstAPlainFieldsEdge)
+{
+    for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignRight}) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(::testing::Message() << (alignment == Qt::AlignLeft ? "left" : "right") << " at " << ratio << "x");
+            const Input empty{"an empty field", [alignment](QWidget *host) {
+                                  auto *field = new platform::TextField(QRectF(0, 0, 200, 30), host);
+                                  field->setTextAlignment(alignment);
+                                  return static_cast<QWidget *>(field->lineEdit());
+                              }};
+            QWidget *editor = focused(empty);
+            const Drawn caret = drawnCaret(editor, ratio);
+            ASSERT_TRUE(caret.any()) << "no bar in the tint";
+            EXPECT_EQ(caret.width(), int(platform::Caret::width * ratio));
+            if (alignment == Qt::AlignLeft)
+                EXPECT_EQ(caret.left, 0);
+            else
+                EXPECT_NEAR(caret.right, int(200 * ratio) - 1, 2 * ratio);
+            delete editor->parentWidget();
+        }
+    }
+}
+
 TEST_F(Caret, IsNotDrawnWithoutTheFocusNorOverASelection)
 {
     for (const Input &input : kInputs) {

@@ -1,9 +1,13 @@
 // A text field sets its text on the line a label of the same font and height uses, so a
-// form row's label and its field's text stand on one baseline.
+// form row's label and its field's text stand on one baseline; and, as on the phone, a
+// plain field's text runs from its left edge to its right one, where a label's would,
+// a rounded-rect field's 7 points in from each side.
 
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
+
+#include "DarkInk.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -13,22 +17,54 @@
 
 namespace {
 
-// The first and last rows of `image` with dark ink.
-std::pair<int, int> fieldInkRows(const QImage &image)
+TEST(TextFieldLine, TheTextRunsWhereTheBorderStylePutsIt)
 {
-    int first = -1;
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y).lightness() < 128) {
-                if (first < 0)
-                    first = y;
-                last = y;
-                break;
-            }
-        }
+    using Style = platform::TextField::BorderStyle;
+    const struct {
+        const char *name;
+        Style style;
+        Qt::Alignment alignment;
+        qreal inset; // where a label showing the same text stands in from each side
+    } cases[] = {
+        {"plain, from the left edge", Style::None, Qt::AlignLeft, 0},
+        {"plain, to the right edge", Style::None, Qt::AlignRight, 0},
+        {"plain, centred", Style::None, Qt::AlignHCenter, 0},
+        {"rounded rect, from the left", Style::RoundedRect, Qt::AlignLeft, 7},
+        {"rounded rect, to the right", Style::RoundedRect, Qt::AlignRight, 7},
+    };
+    const QFont font = platform::Font::named(QStringLiteral("HYQiHei"), 15);
+    const QString text = QStringLiteral("输入类别Wg");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::View labelHolder(QRectF(0, 0, 200, 40));
+        labelHolder.setBackgroundColor(Qt::white);
+        auto *label = new platform::Label(QRectF(c.inset, 0, 200 - 2 * c.inset, 40), &labelHolder);
+        label->setFont(font);
+        label->setTextAlignment(c.alignment);
+        label->setText(text);
+        platform::TextField field(QRectF(0, 0, 200, 40));
+        field.setBackgroundColor(Qt::white);
+        field.setBorderStyle(c.style);
+        field.setFont(font);
+        field.setTextAlignment(c.alignment);
+        field.setText(text);
+
+        const auto labelColumns = darkink::columns(labelHolder.snapshot());
+        ASSERT_GE(labelColumns.first, 0);
+        const auto fieldColumns = darkink::columns(field.snapshot());
+        EXPECT_NEAR(fieldColumns.first, labelColumns.first, 1);
+        EXPECT_NEAR(fieldColumns.second, labelColumns.second, 1);
+
+        // The placeholder stands where the text did.
+        field.setText(QString());
+        QPalette palette = field.lineEdit()->palette();
+        palette.setColor(QPalette::PlaceholderText, Qt::black);
+        field.lineEdit()->setPalette(palette);
+        field.setPlaceholder(text);
+        const auto placeholderColumns = darkink::columns(field.snapshot());
+        EXPECT_NEAR(placeholderColumns.first, labelColumns.first, 1);
+        EXPECT_NEAR(placeholderColumns.second, labelColumns.second, 1);
     }
-    return {first, last};
 }
 
 TEST(TextFieldLine, TheTextStandsLevelWithALabelOfTheSameFontAndHeight)
@@ -57,8 +93,8 @@ TEST(TextFieldLine, TheTextStandsLevelWithALabelOfTheSameFontAndHeight)
         field.setFont(c.font);
         field.setText(text);
 
-        const auto labelRows = fieldInkRows(label.snapshot());
-        const auto fieldRows = fieldInkRows(field.snapshot());
+        const auto labelRows = darkink::rows(label.snapshot());
+        const auto fieldRows = darkink::rows(field.snapshot());
         ASSERT_GE(labelRows.first, 0);
         EXPECT_EQ(fieldRows, labelRows);
 
@@ -68,7 +104,7 @@ TEST(TextFieldLine, TheTextStandsLevelWithALabelOfTheSameFontAndHeight)
         palette.setColor(QPalette::PlaceholderText, Qt::black);
         field.lineEdit()->setPalette(palette);
         field.setPlaceholder(text);
-        EXPECT_NEAR(fieldInkRows(field.snapshot()).second, labelRows.second, 1);
+        EXPECT_NEAR(darkink::rows(field.snapshot()).second, labelRows.second, 1);
     }
 }
 

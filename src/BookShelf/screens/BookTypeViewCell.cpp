@@ -12,9 +12,6 @@
 namespace {
 
 const QColor kLightText(170, 170, 170);
-// A text field's text starts this far in from its left edge (its padding and the line's
-// own margin).
-constexpr qreal kFieldTextInset = 6;
 
 } // namespace
 
@@ -73,7 +70,7 @@ void BookTypeViewCell::layoutSubviews()
     m_typeNameLabel->setFrame(QRectF(15, 0, qMax(0.0, w - 90), h));
     m_deleteBtn->setFrame(QRectF(w - 70, 8, 60, h - 16));
     // The typed name starts where the shown name did.
-    m_typeNameTextField->setFrame(QRectF(15 - kFieldTextInset, 8, qMax(0.0, w - 90 + kFieldTextInset), h - 16));
+    m_typeNameTextField->setFrame(QRectF(15, 8, qMax(0.0, w - 90), h - 16));
     m_cancleBtn->setFrame(QRectF(w - 70, 8, 60, h - 16));
     m_nomarlTypeNameLabel->setFrame(QRectF(15, 0, qMax(0.0, w - 30), h));
 }

@@ -49,6 +49,8 @@ AccountInputTableViewCell::AccountInputTableViewCell(const QString &reuseIdentif
     setBackgroundColor(Qt::white);
     m_titleLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), Palette::mineRowText);
     m_inputTextField = makeField(contentView(), QRectF());
+    // The row is the field's box: a plain field, its text from its left edge.
+    m_inputTextField->setBorderStyle(platform::TextField::BorderStyle::None);
     m_inputTextField->layer()->setBorderWidth(0);
     connect(m_inputTextField, &platform::TextField::editingDidEnd, this, [this] {
         if (m_delegate)

@@ -41,9 +41,7 @@ void AddLongCommentViewController::viewDidLoad()
     m_startRatingTipLabel->setText(localText(kRateHint));
     m_titleTextField = new platform::TextField;
     m_titleTextField->setFont(AppFont::hyQiHei(14));
-    m_titleTextField->setBackgroundColor(Qt::white);
-    m_titleTextField->layer()->setCornerRadius(5);
-    m_titleTextField->layer()->setMasksToBounds(true);
+    styleInput(m_titleTextField);
     for (platform::View *part :
          std::initializer_list<platform::View *>{m_startRatingView, m_startRatingTipLabel, m_titleTextField})
         view()->addSubview(part);

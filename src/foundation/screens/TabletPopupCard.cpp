@@ -5,6 +5,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextField.h"
 #include "platform/View.h"
 
 #include <QEvent>
@@ -93,4 +94,8 @@ void TabletPopupCard::styleInput(platform::View *input)
     input->setBackgroundColor(Qt::white);
     input->layer()->setCornerRadius(5);
     input->layer()->setMasksToBounds(true);
+    // A one-line field in such a box is the phone's rounded-rect field, its text clear of
+    // the rounded edge.
+    if (auto *field = qobject_cast<platform::TextField *>(input))
+        field->setBorderStyle(platform::TextField::BorderStyle::RoundedRect);
 }

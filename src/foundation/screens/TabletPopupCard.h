@@ -52,7 +52,8 @@ protected:
     platform::Button *addButton(const QString &shownTitle, int tag, const QColor &colour);
     // Two buttons side by side along one row, `margin` in from the card's edges.
     void layoutButtonPair(platform::Button *left, platform::Button *right, qreal top, qreal height, qreal margin, qreal gap);
-    // A white box with a corner radius of 5 for an input view.
+    // A white box with a corner radius of 5 for an input view; a text field's is the
+    // rounded-rect one.
     static void styleInput(platform::View *input);
 
 private:

@@ -65,6 +65,7 @@ platform::Label *makeLabel(platform::View *parent, const QRectF &frame, const QS
 platform::TextField *makeField(platform::View *parent, const QRectF &frame, const QString &placeholder, bool secure)
 {
     auto *field = new platform::TextField(frame, parent);
+    field->setBorderStyle(platform::TextField::BorderStyle::RoundedRect);
     field->setBackgroundColor(Qt::white);
     field->layer()->setBorderWidth(0.5);
     field->layer()->setBorderColor(QColor(210, 210, 210));
