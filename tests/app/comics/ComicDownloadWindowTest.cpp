@@ -419,6 +419,11 @@ void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
     if (phone) {
         EXPECT_LT(delegate.window()->width(), delegate.window()->height());
     }
+    // The reader's dimming lifts over two seconds once the reader is covered.
+    EXPECT_TRUE(waitFor([] {
+        const platform::View *veil = AppService::sharedInstance().grayView();
+        return !veil || veil->isHidden() || veil->backgroundColor().color().alpha() == 0;
+    }));
     shot(QStringLiteral("comic_download_from_reader_%1.png").arg(form));
 
     // Picking a chapter and queuing it leads on to the downloaded chapters.

@@ -7,6 +7,8 @@
 
 #include "AppWindowTestSupport.h"
 
+#include "ComicFlowPictures.h"
+
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 
@@ -108,6 +110,10 @@ struct ComicMenuWindow : AppWindowTest, ::testing::WithParamInterface<platform::
     void shoot(const QString &name)
     {
         step(300ms);
+        // A picture the slider moved to comes a moment later; the shot waits for it.
+        if (auto *f = reader() ? qobject_cast<ComicFlowContentReaderViewController *>(reader()->pagerVC()) : nullptr) {
+            EXPECT_TRUE(waitLong([&] { return comicflowpictures::shown(f); })) << qPrintable(name);
+        }
         EXPECT_TRUE(saveShot(shotPath(name + QStringLiteral("_") + suffix() + QStringLiteral(".png"))));
     }
 };
