@@ -8,7 +8,7 @@
 
 #include "AppWindowTestSupport.h"
 
-#include "ComicFlowPictures.h"
+#include "ComicReaderShots.h"
 
 #include "ScreenShape.h"
 #include "ScreenshotPath.h"
@@ -137,7 +137,7 @@ struct ComicReaderWindow : AppWindowTest {
     bool picturesShown() const
     {
         if (const auto *f = flow())
-            return comicflowpictures::shown(f);
+            return comicreadershots::picturesShown(f);
         return settled();
     }
     bool overlayShown() const
