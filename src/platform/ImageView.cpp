@@ -79,7 +79,10 @@ void ImageView::drawContent(QPainter &painter)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = bounds();
     if (m_contentMode == ContentMode::ScaleToFill) {
-        painter.drawImage(box, m_image);
+        // Over every pixel the view was given: a frame ending between pixels would leave
+        // its last row or column part bare, a seam of what lies beneath (between two
+        // comic pages stacked in a strip, for one).
+        painter.drawImage(QRectF(rect()), m_image);
         return;
     }
     const QSizeF shown = imageSize(m_image).scaled(

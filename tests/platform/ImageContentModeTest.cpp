@@ -1,6 +1,7 @@
 // Where an image view puts its picture, by content mode: stretched over the bounds, fitted
 // inside them or covering them with the aspect kept and centred, at pixel ratios 1 and 2,
-// and a covering picture cut at the bounds, rounded corners included.
+// and a covering picture cut at the bounds, rounded corners included. A stretched picture
+// covers every pixel its view is given, also where the frame ends between pixels.
 //
 // The picture is a gradient whose red channel is its x and whose green channel is its y,
 // so every drawn pixel tells which point of the picture landed there.
@@ -170,6 +171,31 @@ TEST_P(RoundedAspectFill, IsCutAtTheRoundedCorners)
     EXPECT_EQ(at(55, 50.5), kPage);
     EXPECT_EQ(at(9.5, 30), kPage);
     EXPECT_EQ(at(100.5, 30), kPage);
+}
+
+// A frame seldom ends on a whole pixel; the view is given the pixels its edges round to,
+// and a stretched picture covers all of them, with no seam of the page along the far edges.
+TEST(ScaleToFill, CoversEveryPixelOfAFrameEndingBetweenPixels)
+{
+    QImage red(QSize(20, 20), QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const int ratio : {1, 2}) {
+        for (const QSizeF size : {QSizeF(40.6, 30.3), QSizeF(40.4, 30.7), QSizeF(40, 30)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << " at ratio " << ratio);
+            auto *view = new ImageView;
+            view->setImage(red);
+            view->setFrame(QRectF(kViewAt, size));
+            const QImage drawn = renderPage(view, ratio);
+            const QRect given(view->geometry().topLeft() * ratio, view->geometry().size() * ratio);
+            delete view;
+            int wrong = 0;
+            for (int py = given.top() - 1; py <= given.bottom() + 1; ++py) {
+                for (int px = given.left() - 1; px <= given.right() + 1; ++px)
+                    wrong += drawn.pixelColor(px, py) != (given.contains(px, py) ? QColor(Qt::red) : kPage);
+            }
+            EXPECT_EQ(wrong, 0) << "pixels of the view's " << given.width() << " x " << given.height();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachPixelRatio, RoundedAspectFill, ::testing::Values(1, 2),

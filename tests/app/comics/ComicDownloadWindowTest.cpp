@@ -7,6 +7,8 @@
 
 #include "AppWindowTestSupport.h"
 
+#include "ComicReaderShots.h"
+
 #include "../../BookShelf/ShelfTestSupport.h"
 #include "ScreenshotPath.h"
 
@@ -419,6 +421,8 @@ void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
     if (phone) {
         EXPECT_LT(delegate.window()->width(), delegate.window()->height());
     }
+    // The reader's dimming lifts over two seconds once the reader is covered.
+    EXPECT_TRUE(waitFor([] { return comicreadershots::dimmingLifted(); }));
     shot(QStringLiteral("comic_download_from_reader_%1.png").arg(form));
 
     // Picking a chapter and queuing it leads on to the downloaded chapters.

@@ -7,6 +7,8 @@
 
 #include "AppWindowTestSupport.h"
 
+#include "ComicReaderShots.h"
+
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 
@@ -108,6 +110,13 @@ struct ComicMenuWindow : AppWindowTest, ::testing::WithParamInterface<platform::
     void shoot(const QString &name)
     {
         step(300ms);
+        // A picture the slider moved to comes a moment later; the shot waits for it. A page
+        // over the reader is shot once the reader's dimming has lifted from it.
+        if (auto *f = reader() ? qobject_cast<ComicFlowContentReaderViewController *>(reader()->pagerVC()) : nullptr) {
+            EXPECT_TRUE(waitLong([&] { return comicreadershots::picturesShown(f); })) << qPrintable(name);
+        } else if (!reader()) {
+            EXPECT_TRUE(waitFor([] { return comicreadershots::dimmingLifted(); })) << qPrintable(name);
+        }
         EXPECT_TRUE(saveShot(shotPath(name + QStringLiteral("_") + suffix() + QStringLiteral(".png"))));
     }
 };

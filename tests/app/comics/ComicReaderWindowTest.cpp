@@ -8,6 +8,8 @@
 
 #include "AppWindowTestSupport.h"
 
+#include "ComicReaderShots.h"
+
 #include "ScreenShape.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
@@ -21,7 +23,6 @@
 #include "comics/reader/screens/leftright/ComicsContentViewModel.h"
 #include "comics/reader/screens/leftright/ZRPhotoView.h"
 #include "comics/reader/screens/reader/ComicFlowContentReaderViewController.h"
-#include "comics/reader/screens/reader/ComicReaderCollectionViewCell.h"
 #include "comics/reader/screens/reader/ComicReaderLoadingViewController.h"
 #include "comics/reader/screens/reader/ComicsFlowContentViewModel.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
@@ -135,13 +136,15 @@ struct ComicReaderWindow : AppWindowTest {
     // Whether every picture on screen is drawn.
     bool picturesShown() const
     {
-        if (const auto *f = flow()) {
-            for (platform::CollectionViewCell *cell : f->collectionView()->visibleCells())
-                if (!static_cast<ComicReaderCollectionViewCell *>(cell)->hasImage())
-                    return false;
-            return true;
-        }
+        if (const auto *f = flow())
+            return comicreadershots::picturesShown(f);
         return settled();
+    }
+    bool overlayShown() const
+    {
+        if (const auto *f = flow())
+            return f->loading().isShown();
+        return pager() && pager()->loading().isShown();
     }
     qreal stripOffset() const { return flow() ? flow()->collectionView()->contentOffset().y() : -1; }
     // What the page mode shows now.
@@ -225,7 +228,11 @@ struct ComicReaderWindow : AppWindowTest {
     void shoot(const QString &name)
     {
         step(300ms);
-        waitFor([&] { return picturesShown(); });
+        // A page in sight shows its picture, however long a loaded machine takes to decode
+        // it; only the loading overlay stands in for them.
+        if (!overlayShown()) {
+            EXPECT_TRUE(waitLong([&] { return picturesShown(); })) << qPrintable(name);
+        }
         // The footer runs below a page's picture, never over it.
         const QStringList covered = screenshape::coveredPictures(delegate.window());
         EXPECT_TRUE(covered.isEmpty()) << qPrintable(name) << ":\n" << qPrintable(covered.join(QLatin1Char('\n')));

@@ -359,6 +359,8 @@ TEST_F(ComposerWindow, MentionPageListsByStatusAndCancelGoesBack)
     waitFor([&] { return headerTitle(table, 0) == QStringLiteral("相关用户"); });
     EXPECT_EQ(headerTitle(table, 0), QStringLiteral("相关用户"));
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+    // The empty search's tip has had its second.
+    EXPECT_TRUE(waitFor([&] { return hudTexts(page->view()).isEmpty(); }));
     shot(QStringLiteral("composer_mention_results.png"));
 
     EXPECT_TRUE(page->textFieldShouldClear());

@@ -268,6 +268,8 @@ TEST_F(PhoneMessages, ComposeHandsItsPlaceToTheConversation)
     EXPECT_TRUE(showsTip(compose, QStringLiteral("请输入收件人")));
     type(compose->toNickName()->textField(), QStringLiteral("书友小林"));
     type(compose->inputField(), QStringLiteral("hello from compose"));
+    // The form as filled in, the tip about the missing recipient gone.
+    EXPECT_TRUE(waitFor([&] { return hudTexts(compose->view()).isEmpty(); }));
     shot(QStringLiteral("messages_compose_phone.png"));
     QTest::keyClick(compose->inputField()->lineEdit(), Qt::Key_Return);
 

@@ -1,18 +1,22 @@
 // The comic page decoder: a page is decoded at the size it is shown, and a page whose
 // declared area is beyond any screen is refused before any pixel of it is decoded; a page
 // whose header says less than it holds, or in a format decoded whole, is refused and
-// never kept. A page its orientation turns is fitted as it stands upright.
+// never kept. A page its orientation turns is fitted as it stands upright. The page on
+// screen is decoded before the neighbours asked for earlier, also when it was one of them.
 
 #include "TestPictures.h"
 #include "TestSupport.h"
 
 #include "comics/reader/screens/reader/ComicPictureDecoder.h"
 
+#include <QFile>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +102,38 @@ TEST(ComicPictureDecoder, APageThatLiesOrIsDecodedWholeIsRefusedAndNotKept)
         EXPECT_TRUE(answered->isNull()) << answered->width() << "x" << answered->height();
         EXPECT_TRUE(decoder.cached(path, place).isNull());
     }
+}
+
+TEST(ComicPictureDecoder, ThePageOnScreenGoesBeforeTheNeighboursAskedForEarlierAlsoWhenItWasOne)
+{
+    ComicPictureDecoder decoder(96ll * 1024 * 1024, 1);
+    const QString root = testsupport::sandboxRoot();
+    const QSize place(375, 667);
+    // Every picture is encoded before the worker starts: while it reads, it holds the
+    // lock of Qt's image formats that encoding takes too.
+    const QByteArray page = testsupport::flatPng(QSize(60, 90));
+    const QStringList neighbours{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    for (const QString &name : neighbours)
+        ASSERT_TRUE(testsupport::writeFile(root + QLatin1Char('/') + name + QStringLiteral(".png"), page));
+    QStringList answered;
+    const auto note = [&answered](const QString &name) { return [&answered, name](const QImage &) { answered << name; }; };
+    // The one worker is held on a page still arriving: a pipe nobody writes to yet.
+    const QString held = root + QStringLiteral("/held.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(held).constData(), 0600), 0);
+    decoder.request(held, place, ComicPictureDecoder::Priority::Neighbour, nullptr, note(QStringLiteral("held")));
+    for (const QString &name : neighbours)
+        decoder.request(root + QLatin1Char('/') + name + QStringLiteral(".png"), place,
+                        ComicPictureDecoder::Priority::Neighbour, nullptr, note(name));
+    // A scroll brings the last neighbour asked for under the finger.
+    decoder.request(root + QStringLiteral("/c.png"), place, ComicPictureDecoder::Priority::Visible, nullptr,
+                    note(QStringLiteral("c on screen")));
+    {
+        QFile pipe(held);
+        ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
+        pipe.write(page);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answered.size() == 5; }, 30000)) << answered.join(u',').toStdString();
+    EXPECT_EQ(answered.join(u',').toStdString(), "held,c,c on screen,a,b");
 }
 
 } // namespace

@@ -62,17 +62,31 @@ void ComicPictureDecoder::request(const QString &path, QSize pixels, Priority pr
                 done(found);
             return;
         }
-        QList<Waiter> &waiters = m_waiting[k];
-        const bool running = !waiters.isEmpty();
-        waiters.append({guard, guard != nullptr, std::move(done)});
-        if (running)
+        const bool asked = m_waiting.contains(k);
+        Pending &pending = m_waiting[k];
+        pending.waiters.append({guard, guard != nullptr, std::move(done)});
+        if (asked && (pending.started || pending.priority >= int(priority)))
             return;
+        pending.priority = int(priority);
     }
+    queue(k, path, pixels, int(priority));
+}
+
+void ComicPictureDecoder::queue(const QString &k, const QString &path, QSize pixels, int priority)
+{
     m_pool.start(platform::ThreadHandOff::carried([this, k, path, pixels] {
-                     finished(k, decode(path, pixels));
+                     bool first = false;
+                     {
+                         QMutexLocker lock(&m_mutex);
+                         const auto it = m_waiting.find(k);
+                         if (it != m_waiting.end() && !it->started)
+                             first = it->started = true;
+                     }
+                     if (first)
+                         finished(k, decode(path, pixels));
                      platform::ThreadHandOff::handOver(&m_pool); // to waitForDone()
                  }),
-                 int(priority));
+                 priority);
 }
 
 void ComicPictureDecoder::finished(const QString &k, const QImage &image)
@@ -82,7 +96,7 @@ void ComicPictureDecoder::finished(const QString &k, const QImage &image)
         QMutexLocker lock(&m_mutex);
         if (!image.isNull())
             m_cache.insert(k, new QImage(image), int(std::max<qint64>(image.sizeInBytes() / 1024, 1)));
-        waiters = m_waiting.take(k);
+        waiters = m_waiting.take(k).waiters;
     }
     platform::Dispatch::mainAsync([waiters, image] {
         for (const Waiter &waiter : waiters) {

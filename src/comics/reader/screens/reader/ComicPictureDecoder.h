@@ -53,12 +53,22 @@ private:
         bool guarded = false;
         Done done;
     };
+    // A decode asked for and not yet answered. A request of higher priority for it while
+    // it still waits in the queue queues it again at that priority, so the page on screen
+    // never waits behind neighbours asked for earlier; whichever of its queued runs comes
+    // first decodes, the others find it started and do nothing.
+    struct Pending {
+        QList<Waiter> waiters;
+        int priority = 0;
+        bool started = false;
+    };
     static QString key(const QString &path, QSize pixels);
+    void queue(const QString &key, const QString &path, QSize pixels, int priority);
     void finished(const QString &key, const QImage &image);
 
     const qint64 m_costLimit;
     mutable QMutex m_mutex;
     mutable QCache<QString, QImage> m_cache; // cost in KiB
-    QHash<QString, QList<Waiter>> m_waiting;
+    QHash<QString, Pending> m_waiting;
     QThreadPool m_pool;
 };

@@ -22,23 +22,22 @@ protected:
     void drawContent(QPainter &painter) override
     {
         const QImage picture = image();
-        const QRectF box = bounds();
+        // Every pixel the view was given, as a picture filling its view covers them.
+        const QRectF box(rect());
         if (picture.isNull() || box.size() == QSizeF(picture.size()) || !pixelAligned(painter) || size().isEmpty()) {
             ImageView::drawContent(painter);
             m_scaled = QImage();
             return;
         }
-        if (m_scaled.size() != size() || m_scaledFrom != picture.cacheKey() || m_scaledFor != box.size()) {
+        if (m_scaled.size() != size() || m_scaledFrom != picture.cacheKey()) {
             // Drawn onto a transparent picture of the view's pixels as it would be onto
-            // the device, so the kept picture shows the same pixels (a last row the
-            // picture only partly covers is blended in two steps, within a few levels).
+            // the device, so the kept picture shows the same pixels.
             m_scaled = QImage(size(), QImage::Format_ARGB32_Premultiplied);
             m_scaled.fill(Qt::transparent);
             QPainter scaler(&m_scaled);
             scaler.setRenderHints(painter.renderHints() | QPainter::SmoothPixmapTransform);
             scaler.drawImage(box, picture);
             m_scaledFrom = picture.cacheKey();
-            m_scaledFor = box.size();
         }
         painter.drawImage(QPoint(), m_scaled);
     }
@@ -54,7 +53,6 @@ private:
 
     QImage m_scaled;
     qint64 m_scaledFrom = 0;
-    QSizeF m_scaledFor;
 };
 
 } // namespace
