@@ -446,6 +446,18 @@ bool paintedBeside(const HorizontalLine &line, const QImage &window)
     return false;
 }
 
+// The first view holding `view` that scrolls vertically and stands scrolled from its top:
+// what it holds passes under the screen's fixed lines as it scrolls, so a row's line that
+// meets one of them there is a moment of the scroll, not a fault of the layout.
+const platform::ScrollView *scrolledHolder(const QWidget *view)
+{
+    for (const QWidget *holder = view->parentWidget(); holder; holder = holder->parentWidget())
+        if (const auto *scroll = dynamic_cast<const platform::ScrollView *>(holder))
+            if (scroll->contentOffset().y() > scroll->minimumContentOffset().y() + 0.5)
+                return scroll;
+    return nullptr;
+}
+
 QString describeLine(const HorizontalLine &line)
 {
     return holders(line.view) + QStringLiteral(" at %1,%2 %3 wide").arg(line.at.x()).arg(line.at.y()).arg(line.at.width());
@@ -473,6 +485,8 @@ QStringList doubledHairlines(QWidget *root)
             if (!touching || onePixelRow || !drawnAsOneLine(lines[i], lines[j], window))
                 continue;
             paired[i] = paired[j] = true;
+            if (scrolledHolder(lines[i].view) != scrolledHolder(lines[j].view))
+                continue;
             doubled << describeLine(lines[i]) + QStringLiteral(" and ") + describeLine(lines[j]);
         }
     }

@@ -153,6 +153,25 @@ public:
 
 class ScreenShapeDoubledLines : public ::testing::TestWithParam<MeetingCase> {};
 
+// A list's row line that a scroll brings right under a fixed line outside the list meets it
+// only for that moment; at the list's top the same meeting is the layout's.
+TEST(ScreenShapeDoubledLines, ARowLineMeetingAFixedLineOnlyWhileScrolledIsNotDoubled)
+{
+    for (const qreal offset : {0.0, 10.0}) {
+        SCOPED_TRACE(offset);
+        platform::View root(QRectF(0, 0, 320, 200));
+        root.setBackgroundColor(Qt::white);
+        lineIn(&root, QRectF(0, 49, 320, 1));
+        auto *list = new platform::ScrollView(QRectF(0, 50, 320, 150), &root);
+        list->setContentSize(QSizeF(320, 600));
+        // A row's line right under the fixed one: at the list's top, or scrolled there.
+        lineIn(list->contentContainer(), QRectF(0, offset > 0 ? 10 : 0, 320, 1));
+        list->setContentOffset(QPointF(0, offset));
+        root.show();
+        EXPECT_EQ(screenshape::doubledHairlines(&root).isEmpty(), offset > 0);
+    }
+}
+
 TEST_P(ScreenShapeDoubledLines, TwoLinesAreDoubledOnlyWhereBothShowWithinAPixel)
 {
     const MeetingCase c = GetParam();
