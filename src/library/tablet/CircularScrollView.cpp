@@ -13,6 +13,13 @@ namespace {
 
 constexpr qreal kDragThreshold = 4;
 
+// The page a place of the endless strip holds: place k holds page k mod n, on both sides
+// of place 0.
+qint64 pageOfPlace(qint64 place, qint64 count)
+{
+    return (place % count + count) % count;
+}
+
 qreal wrapped(qreal value, qreal span)
 {
     if (span <= 0)
@@ -92,7 +99,7 @@ void CircularScrollView::placePages()
         // The places in sight from the one the left edge cuts; place k holds page k mod n.
         qint64 place = qint64(std::floor(m_position / m_pageWidth));
         for (qreal x = qreal(place) * m_pageWidth - m_position; x < width; x += m_pageWidth, ++place) {
-            const qint64 index = (place % m_pageCount + m_pageCount) % m_pageCount;
+            const qint64 index = pageOfPlace(place, m_pageCount);
             platform::View *page = m_pages.value(index);
             if (!page)
                 continue;
@@ -226,8 +233,7 @@ qint64 CircularScrollView::pageAt(QPointF point) const
 {
     if (m_pageCount <= 0 || m_pageWidth <= 0 || !bounds().contains(point))
         return -1;
-    const qint64 place = qint64(std::floor((point.x() + m_position) / m_pageWidth));
-    const qint64 index = (place % m_pageCount + m_pageCount) % m_pageCount;
+    const qint64 index = pageOfPlace(qint64(std::floor((point.x() + m_position) / m_pageWidth)), m_pageCount);
     return m_pages.value(index) ? index : -1;
 }
 
