@@ -93,6 +93,10 @@ void BookShelfListViewModel::reload()
         return;
     QList<MyNovel> list = buildFavourites();
     if (list.isEmpty() && m_currentPocket->pocketId != -1 && AccountService::currentAccount() && !m_hadLoadedOnline) {
+        // The list is rebuilt, empty, before the service is asked: the previous pocket's
+        // entries are not this pocket's, and a pull meanwhile shows the local entries first.
+        m_datalist.clear();
+        m_listEmpty = true;
         loadOnlineBooks4Fource(false);
         return;
     }

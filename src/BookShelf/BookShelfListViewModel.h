@@ -7,9 +7,11 @@
 // The model's state (the pocket, the list, whether the service answered) lives on the
 // main thread: reloadData and changePocket called from another thread (the grid asks
 // from a background queue when it appears) are carried over to it, so nothing is read
-// while it is replaced. `reloadSignal` then sends "200"; the grid never sees the list
-// change under it. `interfaceResultSignal` sends "200" (pockets stored, all removals done),
-// "201" (positions or visits stored, list rebuilt) or a failure message.
+// while it is replaced. `reloadSignal` then sends "200", except where a signed-in user's
+// list comes out empty before the service has answered: the list is emptied and the
+// service asked, and "200" waits for the answer. `interfaceResultSignal` sends "200"
+// (pockets stored, all removals done), "201" (positions or visits stored, list rebuilt)
+// or a failure message.
 //
 // Removals go last-first, each success sending the next. A failed one reports its message
 // and is dropped (the shelf shows the novel until the next reload from the service); the

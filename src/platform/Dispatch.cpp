@@ -17,6 +17,12 @@
 #include <mutex>
 #include <utility>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -193,6 +199,30 @@ void Dispatch::mainAsync(const QObject *guard, Block block)
     });
 }
 
+namespace {
+
+// A pool thread takes the nice value of its queue before each block: background work runs
+// niced, the rest at the process's own value. On Linux the nice value is each thread's own
+// and a new thread inherits its creator's, so a pool thread that a background block made
+// is set back; where the process may not lower a nice value, that thread stays niced.
+void takeQueueNice(Dispatch::Priority priority)
+{
+#ifdef Q_OS_LINUX
+    static const int processNice = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    const int wanted = priority == Dispatch::Priority::Background ? processNice + Dispatch::kBackgroundNice : processNice;
+    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+    thread_local int taken = getpriority(PRIO_PROCESS, thread);
+    if (taken == wanted)
+        return;
+    if (setpriority(PRIO_PROCESS, thread, wanted) == 0)
+        taken = wanted;
+#else
+    Q_UNUSED(priority)
+#endif
+}
+
+} // namespace
+
 QThreadPool *Dispatch::globalPool(Priority priority)
 {
     // Created on first use, never destroyed: work may still be queued at exit.
@@ -200,8 +230,11 @@ QThreadPool *Dispatch::globalPool(Priority priority)
     static std::once_flag once;
     std::call_once(once, [] {
         const int cores = qMax(2, QThread::idealThreadCount());
-        const QThread::Priority threadPriority[4] = {QThread::IdlePriority, QThread::LowPriority, QThread::NormalPriority,
-                                                     QThread::HighPriority};
+        // Qt's idle priority is the idle scheduling class here, which gets no core while any
+        // other process wants one: background work runs niced instead (takeQueueNice), a
+        // smaller share of a busy machine but never none.
+        const QThread::Priority threadPriority[4] = {QThread::InheritPriority, QThread::LowPriority,
+                                                     QThread::NormalPriority, QThread::HighPriority};
         for (int i = 0; i < 4; ++i) {
             pools[i] = new QThreadPool;
             pools[i]->setMaxThreadCount(cores);
@@ -214,7 +247,8 @@ QThreadPool *Dispatch::globalPool(Priority priority)
 void Dispatch::globalAsync(Priority priority, Block block)
 {
     QThreadPool *pool = globalPool(priority);
-    pool->start(ThreadHandOff::carried([pool, block = std::move(block)] {
+    pool->start(ThreadHandOff::carried([pool, priority, block = std::move(block)] {
+        takeQueueNice(priority);
         block();
         ThreadHandOff::handOver(pool); // to waitForGlobalQueues()
     }));

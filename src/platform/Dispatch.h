@@ -31,6 +31,9 @@ void mainAsync(const QObject *guard, Block block);
 // Delayed work is MainClock::after, so that a test can step it.
 
 enum class Priority { Background, Low, Default, High };
+// The nice value of the background queue's threads: they yield to the rest of the machine
+// and still progress while it is busy.
+inline constexpr int kBackgroundNice = 10;
 
 // Runs `block` on the global queue of `priority`.
 void globalAsync(Priority priority, Block block);

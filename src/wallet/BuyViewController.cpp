@@ -4,6 +4,7 @@
 #include "foundation/bars/BarButtons.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
@@ -25,7 +26,6 @@
 
 #include <QPointer>
 
-#include <cmath>
 
 namespace {
 const QString kBuyPageName = QStringLiteral("账号充值页");
@@ -67,7 +67,7 @@ QSizeF BuyViewController::itemSize()
 {
     if (platform::Device::isTablet())
         return QSizeF(150, 88);
-    return QSizeF(std::floor((platform::Device::screenSize().width() - 40) / 2), 88);
+    return QSizeF((platform::Device::screenSize().width() - 40) / 2, 88);
 }
 
 void BuyViewController::viewDidLoad()
@@ -148,6 +148,8 @@ void BuyViewController::viewWillAppear(bool animated)
 void BuyViewController::viewDidAppear(bool animated)
 {
     platform::ViewController::viewDidAppear(animated);
+    // A phone left in landscape by the reader shows this page upright.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
     QPointer<BuyViewController> self(this);
     platform::NotificationCenter::defaultCenter().observe(this, AccountService::kReloadMoneyNotification,
                                                           [self](const platform::Notification &) {

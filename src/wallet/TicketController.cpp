@@ -71,7 +71,7 @@ void TicketController::viewDidLoad()
     m_segment->setXl_buttonColorSelected(Palette::brandRed);
     m_segment->setXl_buttonColorNormal(Qt::black);
     m_segment->setXl_buttonFont(14);
-    m_segment->setXl_topBackColor(Qt::white);
+    m_segment->setBackgroundColor(Qt::white);
 
     m_webView = new WebView(root);
     m_webView->setPageBackgroundColor(Palette::screenGrey);

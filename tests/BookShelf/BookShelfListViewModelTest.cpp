@@ -11,6 +11,8 @@
 #include "data/store/Database.h"
 #include "data/store/KeyValueService.h"
 #include "data/store/KeyValueTableStore.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
 #include "data/store/SandboxDirInfo.h"
 #include "data/store/StoreFolder.h"
 #include "platform/Dispatch.h"
@@ -95,6 +97,32 @@ TEST_F(ShelfListModel, ASignedInUserWithAnEmptyShelfGetsTheServicesShelfAndPosit
     second.changePocket(std::make_shared<Pocket>(BookcaseService::sharedInstance().listOnlinePockets().value(1)));
     EXPECT_EQ(idsOf(second.datalist()), (QList<qint64>{1006}));
     EXPECT_EQ(server.http().requests().size(), sent);
+}
+
+TEST_F(ShelfListModel, APocketEmptyOnTheDeviceEmptiesTheListBeforeTheServiceIsAsked)
+{
+    signIn();
+    BookShelfListViewModel first(BookShelfListViewModel::Favourites, nullptr);
+    first.reloadData(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first.datalist().size() == 4; }, 10000));
+    // Without the marker a model that has not loaded the service yet asks it.
+    QKCache::accountForegroundCache().removeObjectForKey(BookcaseService::kLoadedMarkerKey);
+
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    watch(model);
+    model.reloadData(false);
+    ASSERT_EQ(model.datalist().size(), 4);
+    auto empty = std::make_shared<Pocket>();
+    empty->pocketId = 777;
+    empty->typeId = 2;
+    model.changePocket(empty);
+    EXPECT_TRUE(model.datalist().isEmpty()); // not the previous pocket's four entries
+
+    // A pull meanwhile shows the local entries at once, then asks the service.
+    reloads.clear();
+    model.reloadData(true);
+    EXPECT_EQ(reloads, QStringList{"200"});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return results.contains("201"); }, 10000));
 }
 
 TEST_F(ShelfListModel, ASignedOutUserWithAnEmptyShelfIsShownItWithoutARequest)

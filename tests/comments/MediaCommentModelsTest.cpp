@@ -14,8 +14,16 @@ using namespace commenttest;
 using namespace mediatest;
 
 // Sorted: the two lists, then the total.
+// A list the cache lacks reloads the total and both lists; the total the load asked first
+// is replaced by the reload's, which may find it sent already or not.
 const QStringList kFirstLoad{"GET /comics/77/comiccmts?page=0&size=20&type=normal",
                              "GET /comics/77/comiccmts?page=0&size=3&type=stick", "HEAD /comics/77/comiccmts"};
+QStringList withOneTotal(QStringList lines)
+{
+    std::sort(lines.begin(), lines.end());
+    lines.removeDuplicates();
+    return lines;
+}
 
 // --- The paging rule --------------------------------------------------------------------------------
 
@@ -99,13 +107,33 @@ TEST(CommentPaging, AReplyGoesLastUncountedSoNoReplyIsSkipped)
     list.append(QVariantMap{{"commentId", 500}});
     EXPECT_EQ(list.items().size(), 21);
     EXPECT_EQ(list.nextPage(), 1);
-    // The service's page 1 starts with the reply already shown.
+    // The service's page 1 starts with the reply already shown: the page is taken whole.
     list.beginPage(1);
     QVariantList page{QVariantMap{{"commentId", 500}}};
     page += numbered(1, 20, 39);
     list.takePage(1, page);
-    EXPECT_EQ(list.items().size(), 40);
+    EXPECT_EQ(list.items().size(), 41);
     EXPECT_EQ(list.nextPage(), 2);
+}
+
+// A later page that repeats comments already shown, as when new comments move the
+// service's pages on, is appended whole and paging goes on.
+TEST(CommentPaging, ALaterPageIsTakenWholeWhateverItRepeats)
+{
+    for (const int repeated : {0, 1, 5}) {
+        SCOPED_TRACE(repeated);
+        CommentPageList list(20);
+        list.beginPage(0);
+        ASSERT_TRUE(list.takePage(0, numbered(1, 0, 20)));
+        list.beginPage(1);
+        ASSERT_TRUE(list.takePage(1, numbered(1, 20 - repeated, 40 - repeated)));
+        EXPECT_EQ(list.items().size(), 40);
+        EXPECT_EQ(list.nextPage(), 2);
+        list.beginPage(2);
+        ASSERT_TRUE(list.takePage(2, numbered(1, 40 - repeated, 50 - repeated)));
+        EXPECT_EQ(list.items().size(), 50);
+        EXPECT_EQ(list.nextPage(), -1);
+    }
 }
 
 // --- Comic and album lists ----------------------------------------------------------------------------
@@ -121,10 +149,9 @@ TEST(MediaCommentList, CacheFirstThenTheServiceOnceForEachList)
     model->loadData();
     ASSERT_TRUE(reloads.waitFor(3)); // the total and both lists
     EXPECT_EQ(remote.values, QList<qint64>{1});
-    EXPECT_EQ(reloads.values, (QList<QString>{"200", "200", "200"}));
+    EXPECT_EQ(reloads.values, QList<QString>(3, QStringLiteral("200")));
     QStringList lines = service.take();
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, kFirstLoad);
+    EXPECT_EQ(withOneTotal(lines), kFirstLoad);
     EXPECT_EQ(model->shortCmtCount(), 45);
     EXPECT_EQ(model->shortNormalCmtList().size(), 20);
     EXPECT_EQ(model->shortStickCmtList().size(), 2);
@@ -160,9 +187,36 @@ TEST(MediaCommentList, CacheFirstThenTheServiceOnceForEachList)
     later->loadData();
     ASSERT_TRUE(laterSpinner.waitFor(1));
     ASSERT_TRUE(service.server.waitForRequests(3));
-    lines = service.take();
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, kFirstLoad);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return withOneTotal(service.server.requestLines()) == kFirstLoad; }));
+}
+
+// Without sticky comments the stored stick list is empty and counts as missing: a later load
+// asks for the total, page 0 and the stick list again, so the list follows the new total.
+TEST(MediaCommentList, AnEmptyStickListReloadsTheListsAndTheTotalEveryTime)
+{
+    ScriptedComments service;
+    service.set(40);
+    service.edit([](auto &script) { script.stick = 0; });
+    CacheClock clock;
+    auto model = std::make_shared<ComicDetailCommentViewModel>(77, 0);
+    Heard<QString> reloads(model->reloadSignal());
+    model->loadData();
+    ASSERT_TRUE(reloads.waitFor(3));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return model->shortNormalCmtList().size() == 20; }));
+    model->loadNextPageData();
+    ASSERT_TRUE(reloads.waitFor(4));
+    ASSERT_EQ(model->shortNormalCmtList().size(), 40);
+    service.take();
+
+    service.set(46);
+    auto again = std::make_shared<ComicDetailCommentViewModel>(77, 0);
+    Heard<QString> shown(again->reloadSignal());
+    again->loadData();
+    ASSERT_TRUE(shown.waitFor(4)); // the stored list, then the total and both lists
+    EXPECT_EQ(withOneTotal(service.take()), kFirstLoad);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return again->shortCmtCount() == 46; }));
+    EXPECT_EQ(again->shortNormalCmtList().size(), 20); // page 0 again, paging on from there
+    EXPECT_EQ(again->shortCmtCurrentPage(), 0);
 }
 
 TEST(MediaCommentList, ListsChangeOnTheMainThreadOnly)

@@ -19,6 +19,7 @@
 #include "detail/phone/NovelDetailSignInTableViewCell.h"
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
+#include "detail/phone/NovelInfoTableViewCell.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/values/AppFont.h"
@@ -51,6 +52,30 @@ QImage filled(const QColor &colour)
     QImage image(30, 30, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
+}
+
+// The introduction rows show the text compacted, whichever page fills them: each line
+// trimmed, empty lines dropped.
+TEST(DetailCells, IntroductionRowsShowTheirTextCompacted)
+{
+    const QString stored = QStringLiteral("  第一段。 \n\n\u3000\u3000第二段。\r\n  \n");
+    const QString shown = QStringLiteral("第一段。\n第二段。");
+    MediaDetailIntroduceTableViewCell introduction;
+    introduction.configCellData(stored);
+    EXPECT_EQ(introduction.introLabel()->attributedText()->string(), shown);
+    MediaDetailAuthorInfoTableViewCell author;
+    author.configCellData(QString(), QString(), QStringLiteral("作者"), stored);
+    EXPECT_EQ(author.authorIntroTextLabel()->attributedText()->string(), shown);
+}
+
+// A novel without a category still has its badge: the two blanks either side of nothing.
+TEST(DetailCells, AnEmptyCategoryIsABadgeOfItsBlanks)
+{
+    NovelInfoTableViewCell cell;
+    cell.fillType(QString());
+    EXPECT_FALSE(cell.mainTypeLabel()->isHidden());
+    ASSERT_TRUE(cell.mainTypeLabel()->attributedText());
+    EXPECT_EQ(cell.mainTypeLabel()->attributedText()->string(), QStringLiteral(".    ."));
 }
 
 TEST(DetailCells, ShortCommentBadgeFollowsTheVipLevel)

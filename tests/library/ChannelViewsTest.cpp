@@ -7,6 +7,7 @@
 #include "library/phone/LibraryTypeViewController.h"
 #include "library/search/SearchPhoneViewController.h"
 #include "library/search/SearchViewController.h"
+#include "library/tablet/LibCommendContentView.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -117,3 +118,16 @@ TEST(SearchGrid, SectionInsetsAndResultSizesByForm)
 }
 
 } // namespace channelviewstest
+
+// The tablet recommend grids: six covers across a portrait width, five across a landscape
+// one, at the cover's proportions and unrounded, so the row fills the width exactly.
+TEST(RecommendGrid, CoverCellsShareTheWidthWithoutRounding)
+{
+    const QSizeF portrait = LibCommendContentView::itemSizeFor(3, 768, false);
+    EXPECT_DOUBLE_EQ(portrait.width(), (768.0 - 70) / 6);
+    EXPECT_DOUBLE_EQ(portrait.height(), (768.0 - 70) / 6 * 1.544);
+    const QSizeF landscape = LibCommendContentView::itemSizeFor(1, 1024, true);
+    EXPECT_DOUBLE_EQ(landscape.width(), 168.8);
+    EXPECT_DOUBLE_EQ(landscape.height(), 168.8 * 1.544);
+    EXPECT_EQ(LibCommendContentView::itemSizeFor(1, 768, false), QSizeF(136, 210));
+}

@@ -3,11 +3,13 @@
 // restarts the period; new novels of the same number keep its pages, and a tap reports
 // the novel the page shows; fewer pages than it is wide fill it, coming round again.
 
+#include "account/settings/SettingService.h"
 #include "foundation/widgets/PageDotsView.h"
 #include "library/tablet/CircularScrollView.h"
 #include "library/tablet/LibCommentCollectionReusableView.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
+#include "shell/LocaleService.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,22 @@ struct TabletCarousel : ::testing::Test {
     void TearDown() override { carousel.reset(); }
     qint64 page() const { return carousel->currentPage(); }
 };
+
+// A banner shows the novel's name and introduction as the service sent them, also in
+// traditional Chinese; the interface's own texts are what that setting converts.
+TEST_F(TabletCarousel, ABannerShowsItsTitleAndIntroductionAsSent)
+{
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    carousel->configureWithItems(novels(1, 1), {});
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    QStringList texts;
+    for (const platform::Label *label : carousel->findChildren<platform::Label *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("横幅1"))) << texts.join(',').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("简介"))) << texts.join(',').toStdString();
+}
 
 TEST_F(TabletCarousel, ThreeNovelsTurnEveryFourSecondsAndWrap)
 {

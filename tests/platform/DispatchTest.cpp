@@ -17,6 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace platform;
 using namespace std::chrono_literals;
 using testsupport::waitUntil;
@@ -129,6 +134,48 @@ TEST(Dispatch, GlobalQueuesRunOffTheMainThread)
     Dispatch::waitForGlobalQueues();
     EXPECT_EQ(done, 4);
     EXPECT_FALSE(onMain);
+}
+
+// Background work yields to the rest of the machine but is never starved: its threads
+// keep the ordinary scheduling class at a higher nice value; the other queues keep theirs.
+TEST(Dispatch, TheBackgroundQueueRunsNicedNotIdle)
+{
+    struct Seen {
+        int policy = -1;
+        int nice = -100;
+    };
+    const auto seenOn = [](Dispatch::Priority priority) {
+        Seen seen;
+        QSemaphore done;
+        Dispatch::globalAsync(priority, [&] {
+            seen.policy = sched_getscheduler(0);
+            seen.nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+            done.release();
+        });
+        done.acquire();
+        return seen;
+    };
+    const Seen background = seenOn(Dispatch::Priority::Background);
+    EXPECT_EQ(background.policy, SCHED_OTHER);
+    EXPECT_EQ(background.nice, Dispatch::kBackgroundNice);
+    const Seen ordinary = seenOn(Dispatch::Priority::Default);
+    EXPECT_EQ(ordinary.policy, SCHED_OTHER);
+    EXPECT_EQ(ordinary.nice, getpriority(PRIO_PROCESS, 0));
+
+    // A thread that background work starts inherits its nice value; on its own queue it
+    // runs at the process's again.
+    Seen started;
+    QSemaphore done;
+    Dispatch::globalAsync(Dispatch::Priority::Background, [&] {
+        std::thread([&] {
+            Dispatch::globalAsync(Dispatch::Priority::Low, [&] {
+                started.nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+                done.release();
+            });
+        }).join();
+    });
+    done.acquire();
+    EXPECT_EQ(started.nice, getpriority(PRIO_PROCESS, 0));
 }
 
 TEST(Dispatch, ABoundedWaitForTheGlobalQueuesGivesUpOnWorkThatOutlastsIt)

@@ -5,12 +5,15 @@
 #include "WalletTestSupport.h"
 
 #include "account/settings/SettingService.h"
+#include "foundation/values/AppFont.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "shell/LocaleService.h"
 #include "shell/web/WebPageTrust.h"
 #include "wallet/IapFixViewController.h"
 #include "wallet/OrderRecords.h"
+#include "wallet/ProductViewHeaderCollectionReusableView.h"
 #include "wallet/TicketController.h"
 
 #include <QUrl>
@@ -18,6 +21,16 @@
 using namespace wallettest;
 
 namespace {
+
+TEST(ProductHeader, ItsTitleIsHYQiHei15AcrossTheHeader)
+{
+    ProductViewHeaderCollectionReusableView header;
+    header.setFrame(QRectF(0, 0, 320, 30));
+    header.titleLabel()->setText(QStringLiteral("充值"));
+    EXPECT_EQ(header.titleLabel()->font().family(), AppFont::hyQiHei(15).family());
+    EXPECT_EQ(header.titleLabel()->font().pixelSize(), 15);
+    EXPECT_EQ(header.titleLabel()->frame(), QRectF(0, 0, 320, 30));
+}
 
 TEST(WalletRecords, OrderTextsOnThePhoneAndTheTablet)
 {

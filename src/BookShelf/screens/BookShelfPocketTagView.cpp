@@ -6,7 +6,6 @@
 #include "platform/AttributedString.h"
 #include "platform/Device.h"
 #include "platform/Screen.h"
-#include "shell/LocaleService.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -144,7 +143,7 @@ void BookShelfPocketTagView::reloadTagSubviews()
             m_selectIndex = i;
             m_selectPocketId = pocket.pocketId;
         }
-        auto *button = new BookShelfPocketTagButton(glyphFor(pocket, channel()), localText(pocket.name), m_tagFont);
+        auto *button = new BookShelfPocketTagButton(glyphFor(pocket, channel()), pocket.name, m_tagFont);
         const qreal x = right + kTagGap;
         button->setFrame(QRectF(x, kTagInset, button->titleWidth(height) + kTagPadding, height));
         right = button->frame().right();

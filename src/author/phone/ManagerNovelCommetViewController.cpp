@@ -8,6 +8,7 @@
 #include "foundation/values/Palette.h"
 #include "platform/Animation.h"
 #include "platform/Log.h"
+#include "platform/ScrollView.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
@@ -122,7 +123,10 @@ void ManagerNovelCommetViewController::viewDidLoad()
     m_segmentedControl->setSelectedSegmentIndex(0);
     connect(m_segmentedControl, &platform::SegmentedControl::valueChanged, this, [this](int index) { selectSegment(index); });
 
+    m_scrollView = new platform::ScrollView(QRectF(), view());
     m_webView = new WebView(view());
+    m_scrollView->addContentSubview(m_webView);
+    m_tableController = std::make_unique<OPHTableController>(m_scrollView, static_cast<OPHTableControllerDelegate *>(this));
     m_webView->setPageBackgroundColor(Qt::white);
     QPointer<ManagerNovelCommetViewController> self(this);
     m_webView->setNavigationFilter([self](const QUrl &url) { return self && self->takesPage(url); });
@@ -133,9 +137,8 @@ void ManagerNovelCommetViewController::viewDidLoad()
             Log::info(QStringLiteral("------------   error：the comment page did not load: %1")
                           .arg(m_webView->url().toDisplayString(QUrl::RemoveQuery)));
         UIViewControllerHudTips::hud_hide(this);
-        // The loading HUD of the page reloaded after a reply would take the reply's tip away.
-        if (!m_tipAfterLoad.isEmpty())
-            UIViewControllerHudTips::hud_showTips(this, std::exchange(m_tipAfterLoad, QString()), 1.0);
+        if (m_tableController)
+            m_tableController->pullToRefreshFinishLoading();
     });
 
     m_grayView = new platform::View(view());
@@ -171,7 +174,9 @@ void ManagerNovelCommetViewController::viewDidLayoutSubviews()
     m_segmentedControl->setFrame(QRectF(size.width() / 2 - 110, (kSegmentBarHeight - 30) / 2, 220, 30));
     const QRectF page(0, kSegmentBarHeight, size.width(),
                       std::max<qreal>(size.height() - kSegmentBarHeight - kReplyBarHeight, 0));
-    m_webView->setFrame(page);
+    m_scrollView->setFrame(page);
+    m_scrollView->setContentSize(page.size());
+    m_webView->setFrame(QRectF(QPointF(0, 0), page.size()));
     m_grayView->setFrame(QRectF(0, 0, size.width(), size.height()));
     placeReplyBar(false);
 }
@@ -304,8 +309,7 @@ void ManagerNovelCommetViewController::onLoad(const QVariantMap &event)
         return;
     UIViewControllerHudTips::hud_hide(this);
     if (event.value(QStringLiteral("code")).toLongLong() == 1) {
-        m_tipAfterLoad = localText(QStringLiteral("回复成功"));
-        UIViewControllerHudTips::hud_showTips(this, m_tipAfterLoad, 1.0);
+        UIViewControllerHudTips::hud_showTips(this, localText(QStringLiteral("回复成功")), 1.0);
         m_webView->reload();
         m_replyCmtId = 0;
         m_replyTextField->setText(QString());
@@ -315,4 +319,28 @@ void ManagerNovelCommetViewController::onLoad(const QVariantMap &event)
     const QVariant msg = event.value(QStringLiteral("msg"));
     if (!msg.isNull())
         UIViewControllerHudTips::hud_showTips(this, localText(msg.toString()), 1.0);
+}
+
+bool ManagerNovelCommetViewController::pullToRefreshShouldStartLoading(platform::PullToRefreshView *)
+{
+    return true;
+}
+
+void ManagerNovelCommetViewController::pullToRefreshDidStartLoading(platform::PullToRefreshView *)
+{
+    if (m_currentIndex == 1)
+        loadTopComment();
+    else
+        loadAllComment();
+}
+
+bool ManagerNovelCommetViewController::loadMoreShouldStartLoading(OPHLoadMore *)
+{
+    return false;
+}
+
+void ManagerNovelCommetViewController::loadMoreDidStartLoading(OPHLoadMore *, LoadMoreCompletion completion)
+{
+    if (completion)
+        completion(true);
 }

@@ -7,6 +7,7 @@
 // only them: page script is outside input, so a message whose ids are not whole
 // numbers (or not above 0) does nothing.
 
+#include "foundation/lists/OPHTableController.h"
 #include "foundation/screens/BaseSinglePagerViewController.h"
 #include "platform/reactive/Disposable.h"
 
@@ -23,12 +24,13 @@ class ManagerNovelViewModel;
 class WebView;
 
 namespace platform {
+class ScrollView;
 class SegmentedControl;
 class TextField;
 class View;
 } // namespace platform
 
-class ManagerNovelCommetViewController : public BaseSinglePagerViewController {
+class ManagerNovelCommetViewController : public BaseSinglePagerViewController, public OPHTableControllerDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kSegmentBarHeight = 44;
@@ -48,6 +50,8 @@ public:
     ManagerNovelViewModel *viewModel() const;
     platform::SegmentedControl *segmentedControl() const { return m_segmentedControl; }
     WebView *webView() const;
+    OPHTableController *tableController() const { return m_tableController.get(); }
+    platform::ScrollView *scrollView() const { return m_scrollView; }
     JsBridge &bridge() { return *m_bridge; }
     platform::View *textContainerView() const { return m_textContainerView; }
     platform::TextField *replyTextField() const { return m_replyTextField; }
@@ -63,6 +67,12 @@ public:
     void tapGrayView();
     // Return in the reply field; always answers yes.
     bool textFieldShouldReturn();
+
+    // Pulling down loads the page of the segment shown again; there is no next page.
+    bool pullToRefreshShouldStartLoading(platform::PullToRefreshView *view) override;
+    void pullToRefreshDidStartLoading(platform::PullToRefreshView *view) override;
+    bool loadMoreShouldStartLoading(OPHLoadMore *loadMore) override;
+    void loadMoreDidStartLoading(OPHLoadMore *loadMore, LoadMoreCompletion completion) override;
 
 protected:
     void viewDidLoad() override;
@@ -88,12 +98,13 @@ private:
     platform::SegmentedControl *m_segmentedControl = nullptr;
     // The window may take the page's widgets down before the page ends.
     QPointer<WebView> m_webView;
+    platform::ScrollView *m_scrollView = nullptr;
+    std::unique_ptr<OPHTableController> m_tableController;
     platform::View *m_grayView = nullptr;
     platform::View *m_textContainerView = nullptr;
     platform::TextField *m_replyTextField = nullptr;
     qint64 m_replyCmtId = 0;
     QString m_nickName;
-    QString m_tipAfterLoad;
     qint64 m_currentIndex = 0;
     qreal m_buttonConstraint = 0;
     platform::reactive::Disposable m_loadSubscription;

@@ -2,8 +2,8 @@
 // The type picker of the create form: the form model's categories as a grid of pill
 // buttons under the header "分类", one of them marked by a tap; "选定" writes the marked
 // category into the model and goes back. Pulling the grid down loads the list from the
-// service again; a reloaded list starts with nothing marked, as an index into the old
-// list could point at another category or past the end of the new one.
+// service again; the mark stays on its index while the new list has it, and past the new
+// list's end marks nothing.
 
 #include "author/phone/AuthorTilePage.h"
 #include "platform/reactive/Disposable.h"

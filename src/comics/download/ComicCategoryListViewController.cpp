@@ -11,7 +11,6 @@
 #include "download/QKDownloadComicManager.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
@@ -20,16 +19,11 @@
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 
-#include <QFontMetricsF>
 
 namespace {
 
 const QString kPageName = QStringLiteral("漫画下载列表页");
 const QColor kProgressTrack(224, 224, 224);
-constexpr qreal kTitleSize = 13;
-// Below this a title takes a second line instead of a smaller font on one.
-constexpr qreal kSmallestOneLineSize = 11;
-constexpr qreal kSmallestTitleSize = 8;
 
 } // namespace
 
@@ -95,33 +89,6 @@ void ComicCategoryDownloadCollectionViewCell::setTitle(const QString &title)
     layoutSubviews();
 }
 
-void ComicCategoryDownloadCollectionViewCell::fitTitle(const QSizeF &box)
-{
-    // The whole title shows, never cut: a long one turns a little smaller on its line,
-    // then takes two lines, as large as they fit.
-    const QString text = m_titleLabel->text();
-    const auto fitsOn = [&](qreal size, int lines) {
-        const QFontMetricsF metrics(AppFont::hyQiHei(size));
-        if (lines == 1)
-            return metrics.horizontalAdvance(text) <= box.width();
-        // Wrapped as the label wraps: at words, and between Chinese characters.
-        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, box.width(), 1000), Qt::TextWordWrap, text);
-        return wrapped.height() <= std::min(lines * metrics.lineSpacing() + 0.5, box.height());
-    };
-    int lines = 1;
-    qreal size = kTitleSize;
-    while (size > kSmallestOneLineSize && !fitsOn(size, 1))
-        size -= 1;
-    if (!fitsOn(size, 1)) {
-        lines = 2;
-        size = kTitleSize;
-        while (size > kSmallestTitleSize && !fitsOn(size, 2))
-            size -= 1;
-    }
-    m_titleLabel->setFont(AppFont::hyQiHei(size));
-    m_titleLabel->setNumberOfLines(lines);
-}
-
 void ComicCategoryDownloadCollectionViewCell::configCellData(const QString &title, double downloadPercent)
 {
     setTitle(title);
@@ -179,7 +146,6 @@ void ComicCategoryDownloadCollectionViewCell::layoutSubviews()
 {
     const QRectF box = bounds();
     contentView()->setFrame(box);
-    // Tall enough for a long title's two lines.
     const QRectF tile = box.adjusted(4, 3, -4, -3);
     for (platform::View *background : {m_normalBGView, m_selectedBGView}) {
         background->setFrame(tile);
@@ -188,9 +154,7 @@ void ComicCategoryDownloadCollectionViewCell::layoutSubviews()
     // The title keeps clear of the rounded ends, which come close to the middle line only
     // at the very ends.
     const qreal inset = tile.height() / 2;
-    const QRectF titleBox = tile.adjusted(inset / 4, 0, -inset / 4, 0);
-    fitTitle(titleBox.size());
-    m_titleLabel->setFrame(titleBox);
+    m_titleLabel->setFrame(tile.adjusted(inset / 4, 0, -inset / 4, 0));
     const QRectF track(tile.left() + inset, tile.bottom() - 4, qMax<qreal>(0, tile.width() - 2 * inset), 1);
     m_progressTrack->setFrame(track);
     m_progressFill->setFrame(QRectF(0, 0, track.width() * qBound(0.0, m_progress, 1.0), track.height()));
@@ -253,7 +217,7 @@ void ComicCategoryListViewController::initSingal()
         if (value.value(QStringLiteral("code")).toInt() == 1)
             self->collectionView()->reloadData();
         else
-            self->showHUDWithText(localText(value.value(QStringLiteral("msg")).toString()), 1.0);
+            self->showHUDWithText(value.value(QStringLiteral("msg")).toString(), 1.0);
     });
     m_subscriptions << m_viewModel->actionSignal().subscribe([self](const QVariantMap &value) {
         if (self)

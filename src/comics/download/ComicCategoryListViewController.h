@@ -51,7 +51,6 @@ private:
     void setDone(bool done);
     void endListening();
     void setTitle(const QString &title);
-    void fitTitle(const QSizeF &box);
 
     platform::Label *m_titleLabel;
     platform::View *m_normalBGView;

@@ -2,17 +2,6 @@
 
 #include "foundation/screens/PageNumbers.h"
 
-#include <QSet>
-
-namespace {
-
-qint64 idOf(const QVariant &entry)
-{
-    return entry.toMap().value(QStringLiteral("commentId")).toLongLong();
-}
-
-} // namespace
-
 qint64 CommentPageList::nextPage() const
 {
     const qint64 count = pagedCount();
@@ -40,20 +29,7 @@ bool CommentPageList::takePage(qint64 page, const QVariantList &entries)
         m_localEntries = 0;
         return true;
     }
-    QSet<qint64> shown;
-    for (const QVariant &entry : std::as_const(m_items))
-        shown.insert(idOf(entry));
-    qint64 skipped = 0;
-    for (const QVariant &entry : entries) {
-        const qint64 id = idOf(entry);
-        if (id > 0 && shown.contains(id)) {
-            ++skipped;
-            continue;
-        }
-        m_items.append(entry);
-    }
-    // A reply posted here and now found on a later page is counted by the paging again.
-    m_localEntries = std::max<qint64>(0, m_localEntries - skipped);
+    m_items += entries;
     return true;
 }
 

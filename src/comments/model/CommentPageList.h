@@ -7,9 +7,9 @@
 // - a page that fails or comes back empty leaves the counter one ahead of the list, so no
 //   further page is asked for until a reload starts again from page 0;
 // - one page is on its way at a time: while it is, no next page is asked for;
-// - an answer for page 0 with entries replaces the list, a later page is appended,
-//   leaving out comments the list already shows; an answer without entries changes
-//   nothing;
+// - an answer for page 0 with entries replaces the list, a later page is appended whole
+//   (a comment the service's moved pages list again shows again, and paging goes on); an
+//   answer without entries changes nothing;
 // - a comment posted here goes first and the list keeps its length past a page, as the
 //   service's pages have moved on by one; a reply posted here goes last and is not
 //   counted by the paging, so posting never hides a reply nor skips one.

@@ -80,20 +80,26 @@ void MediaCommentListViewModel::applyStored(const QVariantList &values, quint64 
     const auto usable = [](const QVariant &stored, bool loaded) {
         return stored.typeId() == QMetaType::QVariantList && (!stored.toList().isEmpty() || loaded);
     };
+    // A list the copy lacks reloads both lists and the total, so the stored one cannot stay
+    // behind the total the service gives now. One reload serves both lists: the model keeps
+    // one request per list, and a second would only replace the first.
+    bool missing = false;
     const QVariant normal = values.value(0);
     if (m_normal.revision() != normalRevision) {
     } else if (usable(normal, m_isLoadedShortCmt)) {
         m_normal.takeCached(normal.toList());
     } else {
-        requestNormal(0);
+        missing = true;
     }
     const QVariant stick = values.value(1);
     if (m_stick.revision() != stickRevision) {
     } else if (usable(stick, m_isLoadedStickCmt)) {
         m_stick.takeCached(stick.toList());
     } else {
-        requestStick();
+        missing = true;
     }
+    if (missing)
+        reloadOnRemote(true);
     if (!m_normal.items().isEmpty() || m_isLoadedShortCmt)
         m_reload.sendNext(kMediaCommentListViewModelsOk);
     else

@@ -195,7 +195,11 @@ void CommentViewController::getNovelLongCommentListFromServer(bool showHud, Load
     auto done = [self, completion](const WonderfulCmtViewModel::PageOutcome &outcome) {
         if (!self)
             return;
-        self->hideHUD();
+        // A refused answer: the check's tip has taken the loading HUD's place and stays
+        // its time.
+        const bool refused = !outcome.requestFailed && !outcome.taken;
+        if (!refused)
+            self->hideHUD();
         if (outcome.isUp) {
             if (completion)
                 completion(true);

@@ -140,6 +140,18 @@ void ShortAndLongCommentViewController::pageAnswered(qint64 tab, qint64 page, qi
     tableView()->reloadData();
 }
 
+void ShortAndLongCommentViewController::addShortComment(const QVariantMap &comment)
+{
+    m_shortCommentArray.append(comment);
+    tableView()->reloadData();
+}
+
+void ShortAndLongCommentViewController::addLongComment(const QVariantMap &comment)
+{
+    m_longCommentArray.append(comment);
+    tableView()->reloadData();
+}
+
 void ShortAndLongCommentViewController::rollBack(qint64 tab, qint64 page, qint64 previousPage)
 {
     // The page never came: the counter goes back, so the last row asks for it again.

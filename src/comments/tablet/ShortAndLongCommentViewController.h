@@ -38,6 +38,9 @@ public:
     const QVariantList &shortCommentArray() const { return m_shortCommentArray; }
     const QVariantList &longCommentArray() const { return m_longCommentArray; }
     qint64 curShortCmdPageNo() const { return m_curShortCmdPageNo; }
+    // Appends a comment to its tab's list and shows it.
+    void addShortComment(const QVariantMap &comment);
+    void addLongComment(const QVariantMap &comment);
     // Whether a page of the current tab is on its way.
     bool isLoading() const;
 

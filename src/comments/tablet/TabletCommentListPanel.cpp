@@ -57,9 +57,8 @@ void TabletCommentListPanel::myInit()
 
     m_headView = new platform::View;
     m_headView->setBackgroundColor(Qt::white);
-    m_headLine = new platform::View;
-    m_headLine->setBackgroundColor(Palette::hairline);
-    m_headView->addSubview(m_headLine);
+    m_headView->layer()->setBorderWidth(::hairline());
+    m_headView->layer()->setBorderColor(QColor(224, 224, 224));
     view()->addSubview(m_headView);
     navView()->setHidden(true);
     contentView()->setHidden(true);
@@ -114,8 +113,6 @@ void TabletCommentListPanel::layoutPanel()
         return;
     const QSizeF size = view()->bounds().size();
     m_headView->setFrame(QRectF(0, 0, size.width(), kHeadHeight));
-    const qreal hairline = ::hairline();
-    m_headLine->setFrame(QRectF(0, kHeadHeight - hairline, size.width(), hairline));
     m_closeBtn->setFrame(QRectF(size.width() - 54, 20, 44, 44));
     m_rightCommentBtn->setFrame(QRectF(size.width() - 54 - 96, 27, 84, 30));
     // The rows' counts sit at their right edge: the list keeps clear of the panel's.

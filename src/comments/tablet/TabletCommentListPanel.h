@@ -50,6 +50,7 @@ public:
     ZRSegmentView *rightCommentSegment() const { return m_rightCommentSegment; }
     platform::Button *rightCommentBtn() const { return m_rightCommentBtn; }
     platform::Button *closeBtn() const { return m_closeBtn; }
+    platform::View *headView() const { return m_headView; }
     AddShortCommentViewController *addShortCmtVC() const { return m_addShortCmtVC; }
     AddLongCommentViewController *addLongCmtVC() const { return m_addLongCmtVC; }
 
@@ -104,7 +105,6 @@ private:
     QSizeF m_laidOutSize;
     QKTableView *m_tableView = nullptr;
     platform::View *m_headView = nullptr;
-    platform::View *m_headLine = nullptr;
     ZRSegmentView *m_rightCommentSegment = nullptr;
     platform::Button *m_rightCommentBtn = nullptr;
     platform::Button *m_closeBtn = nullptr;

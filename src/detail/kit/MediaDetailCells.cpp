@@ -1,6 +1,7 @@
 #include "detail/kit/MediaDetailCells.h"
 
 #include "audio/AlbumRecords.h"
+#include "audio/MediaDetailTable.h"
 #include "detail/kit/DetailLook.h"
 #include "detail/kit/NovelDetailRecommandView.h"
 #include "foundation/values/AppFont.h"
@@ -67,7 +68,7 @@ void MediaDetailIntroduceTableViewCell::configCellData(const QString &intro)
     attributes.font = m_introLabel->font();
     attributes.foregroundColor = m_introLabel->textColor();
     attributes.lineSpacing = kIntroLineSpacing;
-    m_introLabel->setAttributedText(platform::AttributedString(localText(intro), attributes));
+    m_introLabel->setAttributedText(platform::AttributedString(localText(MediaDetailTable::compactedText(intro)), attributes));
     setNeedsLayout();
 }
 
@@ -127,7 +128,8 @@ void MediaDetailAuthorInfoTableViewCell::configCellData(const QString &avatar, c
     attributes.font = m_introLabel->font();
     attributes.foregroundColor = m_introLabel->textColor();
     attributes.lineSpacing = kIntroLineSpacing;
-    m_introLabel->setAttributedText(platform::AttributedString(localText(authorIntro), attributes));
+    m_introLabel->setAttributedText(
+        platform::AttributedString(localText(MediaDetailTable::compactedText(authorIntro)), attributes));
     setNeedsLayout();
 }
 

@@ -69,7 +69,7 @@ platform::TableViewCell *MediaDetailPageKit::titleRow(platform::TableView *table
 MediaDetailIntroduceTableViewCell *MediaDetailPageKit::introduceRow(const QString &introduction)
 {
     MediaDetailIntroduceTableViewCell *cell = keptDetailCell(m_introduce);
-    cell->configCellData(MediaDetailTable::compactedText(introduction));
+    cell->configCellData(introduction);
     return cell;
 }
 
@@ -113,7 +113,7 @@ MediaDetailAuthorInfoTableViewCell *MediaDetailPageKit::authorRow(const QString 
                                                                   const QString &introduction)
 {
     MediaDetailAuthorInfoTableViewCell *cell = keptDetailCell(m_authorInfo);
-    cell->configCellData(avatar, QString(), name, MediaDetailTable::compactedText(introduction));
+    cell->configCellData(avatar, QString(), name, introduction);
     return cell;
 }
 

@@ -88,7 +88,6 @@ void NovelInfoTableViewCell::fillType(const QString &typeName)
     text.addAttributes(0, 1, clear);
     text.addAttributes(text.length() - 1, 1, clear);
     m_head.type->setAttributedText(text);
-    m_head.type->setHidden(typeName.isEmpty());
 }
 
 void NovelInfoTableViewCell::reloadData()

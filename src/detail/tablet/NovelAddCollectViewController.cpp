@@ -1,6 +1,5 @@
 #include "detail/tablet/NovelAddCollectViewController.h"
 
-#include "detail/phone/NovelDetailActionPocketTableViewCell.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/TabletPopupMetrics.h"
@@ -9,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
+#include "platform/TableViewCell.h"
 #include "shell/LocaleService.h"
 
 using namespace UIViewControllerHudTips;
@@ -25,7 +25,7 @@ void NovelAddCollectViewController::viewDidLoad()
     m_tableView = new platform::TableView;
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setSeparatorColor(Qt::transparent);
-    m_tableView->registerClass<NovelDetailActionPocketTableViewCell>(cellIdentifier);
+    m_tableView->registerClass<platform::TableViewCell>(cellIdentifier);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     view()->addSubview(m_tableView);
@@ -104,11 +104,15 @@ int NovelAddCollectViewController::numberOfRowsInSection(platform::TableView *, 
 platform::TableViewCell *NovelAddCollectViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                               const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<NovelDetailActionPocketTableViewCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    platform::TableViewCell *cell = tableView->dequeueReusableCell(cellIdentifier, indexPath);
+    cell->textLabel()->setTextColor(Qt::white);
+    cell->textLabel()->setFont(AppFont::hyQiHei(15));
     const QList<Pocket> pockets = novelDetailActionViewModel()->pocketList();
     if (indexPath.row < pockets.size())
-        cell->setPocket(pockets.at(indexPath.row));
+        cell->textLabel()->setText(localText(pockets.at(indexPath.row).name));
     // Clear on the dark dialog, and unmarked by a tap: the tip that follows tells the result.
+    cell->setBackgroundColor(Qt::transparent);
+    cell->contentView()->setBackgroundColor(Qt::transparent);
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     return cell;
 }

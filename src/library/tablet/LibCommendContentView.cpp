@@ -9,7 +9,6 @@
 #include "shell/LocaleService.h"
 #include "shell/views/LibCommendCollectionViewCell.h"
 
-#include <cmath>
 
 namespace {
 
@@ -99,12 +98,12 @@ QSizeF LibCommendContentView::itemSizeFor(int section, qreal screenWidth, bool l
 {
     qreal w = 136;
     if (section == 3 && !landscape)
-        w = std::floor((screenWidth - 70) / 6);
+        w = (screenWidth - 70) / 6;
     else if ((section == 1 || section == 2) && landscape)
-        w = std::floor((screenWidth - 180) / 5);
+        w = (screenWidth - 180) / 5;
     else
         return QSizeF(136, 210);
-    return QSizeF(w, std::floor(w * kCoverRatio));
+    return QSizeF(w, w * kCoverRatio);
 }
 
 int LibCommendContentView::numberOfSectionsInCollectionView(platform::CollectionView *)

@@ -9,7 +9,6 @@
 #include "library/tablet/CircularScrollView.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "shell/LocaleService.h"
 
 #include <chrono>
 
@@ -123,14 +122,14 @@ QList<platform::View *> LibCommentCollectionReusableView::buildViews(qreal pageW
         title->setFont(AppFont::hyQiHei(14));
         title->setTextColor(Qt::white);
         title->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        title->setText(localText(novel.novelName()));
+        title->setText(novel.novelName());
 
         auto *intro = new platform::Label(QRectF(125, 61, textWidth, height - 81), page);
         intro->setFont(AppFont::hyQiHei(14));
         intro->setTextColor(Qt::white);
         intro->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
         intro->setNumberOfLines(4);
-        intro->setText(localText(novel.intro()));
+        intro->setText(novel.intro());
         pages << page;
     }
     return pages;

@@ -9,6 +9,7 @@
 #include "BookShelf/screens/BookShelfListViewController.h"
 #include "BookShelf/screens/BookShelfPocketTagView.h"
 #include "BookShelf/screens/BookViewCell.h"
+#include "account/settings/SettingService.h"
 #include "audio/AlbumRecords.h"
 #include "foundation/values/Hairline.h"
 #include "library/records/NovelCoverFile.h"
@@ -19,6 +20,7 @@
 #include "platform/Screen.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
+#include "shell/LocaleService.h"
 
 #include "TestPictures.h"
 #include "TestSupport.h"
@@ -239,6 +241,21 @@ TEST(BookShelfPocketTagView, GlyphsMarkTheKindsOfPocket)
         const QString glyph = BookShelfPocketTagView::glyphFor(c.pocket, c.channel);
         EXPECT_EQ(glyph, c.glyph ? QString(QChar(c.glyph)) : QString()) << c.pocket.name.toStdString();
     }
+}
+
+// A pocket is named as the user named it: traditional Chinese converts the interface's
+// own texts, not the names.
+TEST(BookShelfPocketTagView, APocketsNameShowsAsStoredAlsoInTraditionalChinese)
+{
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    BookShelfPocketTagView strip(QRectF(0, 0, 375, 44));
+    strip.setTagList({pocket(0, 0, "全部"), pocket(301, 2, QStringLiteral("书单"))});
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    ASSERT_EQ(strip.tagButtons().size(), 2);
+    EXPECT_EQ(strip.tagButtons().at(0)->name(), QStringLiteral("全部"));
+    EXPECT_EQ(strip.tagButtons().at(1)->name(), QStringLiteral("书单"));
 }
 
 TEST(BookShelfPocketTagView, TheMarkStaysOnTheChosenPocketOrMovesToTheOneInItsPlace)

@@ -8,6 +8,8 @@
 #include "author/phone/ManagerNovelViewModel.h"
 #include "comments/model/CmtDetailViewModel.h"
 #include "comments/screens/CmtDetailViewController.h"
+#include "platform/PullToRefreshView.h"
+#include "platform/ScrollView.h"
 #include "platform/SegmentedControl.h"
 #include "shell/web/JsBridge.h"
 #include "shell/web/WebPageTrust.h"
@@ -215,6 +217,32 @@ TEST_F(CommentTab, TheSegmentAlreadyShownLoadsNothing)
     tap(tab->segmentedControl()->segmentButton(1));
     EXPECT_EQ(tab->currentIndex(), 1);
     EXPECT_TRUE(waitFor([&] { return tab->webView()->url().path().endsWith(QStringLiteral("/MyCommentStick.html")); }));
+}
+
+// Pulling the page down loads the page of the segment shown again, and the header closes
+// once it has loaded.
+TEST_F(CommentTab, APullLoadsTheShownSegmentsPageAgain)
+{
+    const auto loads = [&](const char *page) {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == "GET" && request.path.endsWith(page);
+        return count;
+    };
+    ASSERT_TRUE(waitForPage([&] { return loads("/MyComment.html") == 1 && !tab->webView()->isLoading(); }));
+    tap(tab->segmentedControl()->segmentButton(1));
+    ASSERT_TRUE(waitForPage([&] { return loads("/MyCommentStick.html") == 1 && !tab->webView()->isLoading(); }));
+
+    platform::ScrollView *scroll = tab->scrollView();
+    scroll->beginDragging();
+    for (qreal y : {-30.0, -80.0, -140.0})
+        scroll->dragTo(QPointF(0, y));
+    scroll->endDragging();
+    EXPECT_EQ(tab->tableController()->pullToRefreshView()->state(), platform::PullToRefreshView::Loading);
+    ASSERT_TRUE(waitForPage([&] { return loads("/MyCommentStick.html") == 2 && !tab->webView()->isLoading(); }));
+    EXPECT_TRUE(waitForPage(
+        [&] { return tab->tableController()->pullToRefreshView()->state() != platform::PullToRefreshView::Loading; }));
+    EXPECT_EQ(loads("/MyComment.html"), 1);
 }
 
 } // namespace authorcommenttab

@@ -273,18 +273,14 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     }));
     step(300ms);
     shot(QStringLiteral("comic_downloaded_chapters_phone.png"));
-    // Every title shows whole inside its pill, a long one smaller or on two lines, never cut.
+    // Every title is one line at 13 points inside its pill; the label ends a long one.
     for (int row = 0; row < 3; ++row) {
         ComicCategoryDownloadCollectionViewCell *tile = list->tile(row);
         ASSERT_NE(tile, nullptr);
         const platform::Label *title = tile->titleLabel();
-        EXPECT_LE(title->font().pixelSize(), AppFont::hyQiHei(13).pixelSize()) << row;
+        EXPECT_EQ(title->font().pixelSize(), AppFont::hyQiHei(13).pixelSize()) << row;
+        EXPECT_EQ(title->numberOfLines(), 1) << row;
         EXPECT_TRUE(tile->bounds().contains(title->frame())) << row;
-        const QFontMetricsF metrics(title->font());
-        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, title->frame().width(), 1000), Qt::TextWordWrap,
-                                                    title->text());
-        EXPECT_LE(wrapped.height(), title->numberOfLines() * metrics.lineSpacing() + 0.5) << row;
-        EXPECT_LE(wrapped.height(), title->frame().height()) << row;
     }
     EXPECT_EQ(list->viewModel()->volumeList().size(), 3) << "the list keeps all three chapters";
     ASSERT_NE(list->headerView(), nullptr);

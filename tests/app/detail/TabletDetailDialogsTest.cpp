@@ -20,6 +20,7 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/TableViewCell.h"
 #include "shell/LocaleService.h"
 
 #include <QApplication>
@@ -251,6 +252,16 @@ TEST_F(TabletDetailDialogs, TheFavouriteDialogFilesTheNovelIntoTheTappedPocket)
     step(200ms);
     EXPECT_EQ(faults().requestCount(DetailAction::PocketList), 1);
     shot(QStringLiteral("detail_dialog_pockets_tablet.png"));
+    // Plain rows: each pocket's name in white at the row's own inset, on the dark card.
+    QStringList names;
+    for (platform::TableViewCell *cell : dialog->tableView()->visibleCells()) {
+        names << cell->textLabel()->text();
+        EXPECT_EQ(cell->textLabel()->textColor(), QColor(Qt::white));
+        EXPECT_EQ(cell->textLabel()->font().pixelSize(), 15);
+        EXPECT_EQ(cell->textLabel()->frame().left(), cell->layoutMargins().left());
+        EXPECT_EQ(cell->backgroundColor().color().alpha(), 0);
+    }
+    EXPECT_EQ(names, (QStringList{"我的书架", "想读"}));
     faults().setAnswer(DetailAction::AddToPocket, DetailActionFaults::refusal(404, QStringLiteral("分类不存在")));
     tapRow(dialog->tableView(), 0, 0);
     EXPECT_TRUE(showsTip(dialog, QStringLiteral("分类不存在")));

@@ -1,7 +1,7 @@
 // The screens with the longest texts and largest counts the service gives, and pictures
 // that take a second to come: no label's text is cut through a line (it shows whole
 // lines, the last ending in an ellipsis when text is left over), no two texts are drawn
-// over each other, and every picture shows its placeholder until it arrives. One test
+// over each other, and every picture with a placeholder shows it until it arrives. One test
 // per family of screens, phone and tablet; each leaves PNGs while the pictures load and
 // once they are in.
 
@@ -131,14 +131,18 @@ struct LongTextsWindow : AppWindowTest {
     }
 
     // The loading pictures that show nothing, but for the tablet store front's recommended
-    // covers and banner covers: those stay empty until their picture comes.
+    // covers and banner covers and the comic list's covers: those stay empty until their
+    // picture comes.
+    static bool loadsWithoutPlaceholder(const QString &holders)
+    {
+        return holders.contains(QLatin1String("LibCommendCollectionViewCell"))
+               || holders.contains(QLatin1String("LibCommentCollectionReusableView"))
+               || holders.contains(QLatin1String("ComicsListTableViewCell"));
+    }
     QStringList blankPicturesWithPlaceholders() const
     {
         QStringList blank = screenshape::blankLoadingPictures(window());
-        blank.removeIf([](const QString &holders) {
-            return holders.contains(QLatin1String("LibCommendCollectionViewCell"))
-                   || holders.contains(QLatin1String("LibCommentCollectionReusableView"));
-        });
+        blank.removeIf(loadsWithoutPlaceholder);
         return blank;
     }
     // While the screen's pictures are on their way none of those shows nothing; the
@@ -322,6 +326,12 @@ TEST_F(LongTextsWindow, TheComicListAndAComicsPage)
     auto *list = waitForTop<ComicsListViewController>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->tableView()->numberOfRowsInSection(0) > 0; }));
+    // A row's cover stays empty until its own picture comes.
+    ASSERT_TRUE(waitFor([&] { return screenshape::loadingPictures(window()) > 0; }));
+    const QStringList blank = screenshape::blankLoadingPictures(window());
+    EXPECT_TRUE(std::any_of(blank.begin(), blank.end(), [](const QString &holders) {
+        return holders.contains(QLatin1String("ComicsListTableViewCell"));
+    })) << blank.join(QLatin1Char('\n')).toStdString();
     expectShape(QStringLiteral("comic_list"));
 
     tapFound([&] { return list->tableView()->cellForRowAtIndexPath({0, 0}); });

@@ -189,6 +189,7 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
     PublicDynamicImagesTableViewCellViewModel *model = composer->pdImageCellViewModel();
     PublicDynamicImagesTableViewCell *row = composer->imagesTableViewCell();
     ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->selectionStyle(), platform::TableViewCell::SelectionStyle::None);
     EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 0) << "no picture, no tile at all";
     EXPECT_DOUBLE_EQ(composer->tableView()->rectForRowAtIndexPath({0, 1}).height(), 10);
 
@@ -282,6 +283,9 @@ TEST_F(ComposerWindow, ForwardModeQuotesTheItemAndOffersTheToggle)
 
     PublicDynamicTransTableViewCell *quoted = composer->transTableViewCell();
     ASSERT_NE(quoted, nullptr);
+    EXPECT_EQ(quoted->selectionStyle(), platform::TableViewCell::SelectionStyle::None);
+    ASSERT_NE(composer->selectCmtTableViewCell(), nullptr);
+    EXPECT_EQ(composer->selectCmtTableViewCell()->selectionStyle(), platform::TableViewCell::SelectionStyle::None);
     EXPECT_EQ(quoted->nameLabel()->text(), QStringLiteral("@somebody"));
     EXPECT_EQ(quoted->contentLabel()->text().size(), 527);
     const qreal quotedHeight = quoted->getCellHeight();

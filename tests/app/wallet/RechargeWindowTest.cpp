@@ -17,6 +17,7 @@
 #include "data/store/KeyValueService.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -73,9 +74,13 @@ TEST_F(RechargeWindow, PhoneMineRowToTheRechargePageAndOnePurchaseToTheNewBalanc
     ASSERT_NE(mine, nullptr);
     const auto [section, row] = phoneRow(mine, QStringLiteral("BuyViewController"));
     ASSERT_GE(section, 0);
+    // A phone a reader left in landscape shows the page upright.
+    UIDeviceOrientation::setLandscape(true);
     tapRow(mine->tableView(), section, row);
     BuyViewController *page = waitForTop<BuyViewController>();
     ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(waitFor([&] { return platform::Screen::statusBarOrientation() == platform::Screen::Portrait; }));
+    EXPECT_EQ(BuyViewController::itemSize(), QSizeF((375.0 - 40) / 2, 88)) << "two tiles a row, unrounded";
     EXPECT_EQ(page->titleLable()->text(), QStringLiteral("帐户充值"));
     ASSERT_TRUE(waitFor([&] { return page->productCollectionView()->numberOfItemsInSection(0) == 4; }));
     ASSERT_TRUE(waitFor([&] { return page->moneyLabel()->text() == QStringLiteral("余额：100火券(75火券＝1元)"); }))

@@ -246,6 +246,11 @@ TEST_F(WalletPages, TicketPageAsksTheServicesPagesAndSwitchesBetweenThem)
     }
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->frame(), QRectF((page->view()->frame().width() - 70) / 2, 34, 70, 21.5));
+    // The tabs stand on white over the grey page.
+    const QImage shown = page->view()->grab().toImage();
+    const qreal dpr = shown.devicePixelRatio();
+    EXPECT_EQ(shown.pixelColor(QPoint(int(5 * dpr), int(page->segmentView()->frame().center().y() * dpr))).rgb(),
+              QColor(Qt::white).rgb());
     // The fixture serves no https, so the service's pages cannot load here; the page
     // still switches and keeps off foreign hosts. The loading tip covers the page for as
     // long as the page loads, which here is for ever, so the click goes to the button itself.

@@ -32,6 +32,18 @@ TEST(ComicDownloadTile, TheFractionChoosesPlainBarOrDone)
     EXPECT_FALSE(tile.progressVisible());
 }
 
+// A long title keeps the tile's one line at 13 points; the label ends it where it runs out.
+TEST(ComicDownloadTile, ALongTitleStaysOneLineAtThirteenPoints)
+{
+    ComicCategoryDownloadCollectionViewCell tile;
+    tile.setFrame(QRectF(0, 0, 70, 40));
+    const QString title = QStringLiteral("第128话 一个很长很长很长的章节名字");
+    tile.configCellData(title, 0);
+    EXPECT_EQ(tile.titleLabel()->text(), title);
+    EXPECT_EQ(tile.titleLabel()->font().pixelSize(), 13);
+    EXPECT_EQ(tile.titleLabel()->numberOfLines(), 1);
+}
+
 TEST(ComicDownloadTile, FollowsOnlyItsOwnChaptersFinishedPicturesUntilReused)
 {
     ComicsChaps chapter;

@@ -11,6 +11,7 @@
 #include "data/api/BookLibService.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/values/Hairline.h"
 #include "platform/Button.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
@@ -83,6 +84,24 @@ TEST_F(ShortAndLongPanel, PagesShortCommentsFromTheLastRowAndStoresTheWholeList)
     EXPECT_EQ(again->curShortCmdPageNo(), 1);
     testsupport::spinEventLoop(200); // nothing is asked for within this time
     EXPECT_EQ(listsText(), "");
+}
+
+// The head strip is framed by a one-pixel grey border on every side; a comment handed to
+// the panel goes at the end of its tab's list and shows.
+TEST_F(ShortAndLongPanel, TheHeadIsFramedAndAnAddedCommentGoesLast)
+{
+    useFixture(server);
+    open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->shortCommentArray().size() == 20 && settled(); }, 10000));
+    EXPECT_EQ(panel->headView()->layer()->borderWidth(), hairline());
+    EXPECT_EQ(panel->headView()->layer()->borderColor(), QColor(224, 224, 224));
+
+    panel->addShortComment({{"commentId", 777}, {"content", QStringLiteral("新来的")}});
+    ASSERT_EQ(panel->shortCommentArray().size(), 21);
+    EXPECT_EQ(panel->shortCommentArray().last().toMap().value("commentId"), 777);
+    EXPECT_EQ(panel->tableView()->numberOfRowsInSection(0), 21);
+    panel->addLongComment({{"commentId", 778}, {"title", QStringLiteral("书评")}});
+    EXPECT_EQ(panel->longCommentArray().last().toMap().value("commentId"), 778);
 }
 
 TEST_F(ShortAndLongPanel, AFailedNextPageGivesItsNumberBackAndIsAskedForAgain)

@@ -2,6 +2,7 @@
 
 #include "account/settings/SettingService.h"
 #include "data/store/KeyValueService.h"
+#include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Sandbox.h"
 #include "reader/engine/data/Article.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,31 @@ TEST(LocalBooks, SplittingStoresOneVolumeAndAnEntryPerHeadingAndReplacesThemNext
             EXPECT_EQ(entry.isDownload, 1);
         }
     }
+}
+
+// The split is background work: it waits while every thread of the background queue is busy.
+TEST(LocalBooks, SplittingRunsOnTheBackgroundQueue)
+{
+    const Book book = localBook(writeFile(QStringLiteral("第一章 开始\n正文\n").toUtf8()));
+    QThreadPool *background = platform::Dispatch::globalPool(platform::Dispatch::Priority::Background);
+    QSemaphore release;
+    QSemaphore busy;
+    const int threads = background->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        platform::Dispatch::globalAsync(platform::Dispatch::Priority::Background, [&] {
+            busy.release();
+            release.acquire();
+        });
+    ASSERT_TRUE(busy.tryAcquire(threads, 30000));
+    int notices = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(&notices, ContentsService::kFetchLocalBookArticlesNotification,
+                                                              [&](const platform::Notification &) { ++notices; });
+    ContentsService::sharedInstance().fetchLocalBookArticles(book);
+    testsupport::waitUntil([&] { return notices > 0; }, 300);
+    EXPECT_EQ(notices, 0);
+    release.release(threads);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return notices > 0; }, 30000));
+    platform::NotificationCenter::defaultCenter().removeObserver(&notices);
 }
 
 TEST(TraditionalTexts, TheCopyIsMadeOnceInPiecesAndKeptByChapterId)

@@ -11,7 +11,6 @@
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -53,8 +52,7 @@ void ComicsListTableViewCell::configCellData(const QVariantMap &comic)
     m_comicsNameLabel->setText(localText(record->comicName));
     m_authorNameLabel->setText(localText(QStringLiteral("%1 / %2").arg(record->authorName, record->typeName)));
     m_starView->changeStarForegroundViewWithScore(double(record->point));
-    CoverImageLoader::load(m_comicsCoverImageView, comic.value(QStringLiteral("comicCover")).toString(),
-                           StoreFrontStyle::defaultCover());
+    CoverImageLoader::load(m_comicsCoverImageView, comic.value(QStringLiteral("comicCover")).toString(), QImage());
     m_introLabel->setText(localText(record->intro));
 }
 

@@ -15,10 +15,10 @@
 // "网络出错，请稍后再试". Every request ends in exactly one notification, so a listener
 // waiting for a chapter never waits for ever.
 //
-// A directory answer makes the stored directory equal to the service's: volumes and
-// entries are inserted or updated (an entry keeps its `isDownload`), and the volumes and
-// entries the service no longer lists are removed (their texts stay until the novel's
-// data is cleared).
+// A directory answer brings the stored directory up to the service's: volumes and
+// entries are inserted or updated (an entry keeps its `isDownload`); the volumes and
+// entries the service no longer lists stay stored, so a reading position, a bookmark or a
+// downloaded text in one still finds its chapter.
 //
 // Fetches may be called from any thread; answers are handled on the main thread.
 

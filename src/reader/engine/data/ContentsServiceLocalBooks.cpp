@@ -22,9 +22,7 @@ void ContentsService::fetchLocalBookArticles(const Book &book)
 {
     if (book.local == 0)
         return;
-    // The reader waits for the directory: on a busy machine a thread of the lowest
-    // priority would get a core only when no other process wants one.
-    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [this, book] {
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Background, [this, book] {
         splitLocalBook(book);
         platform::NotificationCenter::defaultCenter().postOnMain(kFetchLocalBookArticlesNotification, this,
                                                                  {{QStringLiteral("bookid"), qlonglong(book._id)}});

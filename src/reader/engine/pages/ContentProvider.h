@@ -1,8 +1,9 @@
 #pragma once
 // A page source: turns the stored text of one book into pages on demand: the page at a
-// position of a chapter, the page after a page and the page before it. Nothing is
-// cached: every request builds the chapter's display string afresh and lays a bounded
-// window of it out. The base answers every page request with nothing. Main thread.
+// position of a chapter, the page after a page and the page before it. No page is kept:
+// every request lays a bounded window of the chapter's display string out; a source may
+// keep the last chapter's display string while its text and attributes stay the same.
+// The base answers every page request with nothing. Main thread.
 
 #include "reader/engine/data/Book.h"
 #include "reader/engine/pages/SinglePagerVieModel.h"
