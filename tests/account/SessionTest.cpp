@@ -364,6 +364,18 @@ TEST_F(SessionTest, ProfileEditSendsBothTextsAndChangesTheCachedRecordInPlace)
     EXPECT_TRUE(waitForRequest("GET", "/user", userLoads + 1)); // the service reloads the user
 
     QString message;
+    // Refused inside a 200: no change, the service's words.
+    route("PUT", "/user/info", ScriptedResponse::envelope(500, {}, 500, QString::fromUtf8("简介含敏感词")));
+    profile.modifyAccountInfo("other@example.org", "x", [&](bool ok, const QString &text) {
+        succeeded = ok;
+        message = text;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !message.isNull(); }));
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(message, QString::fromUtf8("简介含敏感词"));
+    EXPECT_EQ(account->email, "new@example.org");
+
+    message = {};
     route("PUT", "/user/info", ScriptedResponse::envelope(400, {}, 400, QString::fromUtf8("邮箱无效"), 400));
     profile.modifyAccountInfo("bad", "x", [&](bool ok, const QString &text) {
         succeeded = ok;

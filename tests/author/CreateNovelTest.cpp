@@ -104,3 +104,18 @@ TEST_F(CreateNovelModelTest, ASecondAttemptThatSucceedsReportsSuccess)
     EXPECT_EQ(model.volumeAttempts(), 2);
     resend.dispose();
 }
+
+// A first volume refused inside a 200 is not created: it is asked for again like any
+// failure, and the service's words come with the failure.
+TEST_F(CreateNovelModelTest, AFirstVolumeRefusedInsideA200IsAFailure)
+{
+    server.http().route("POST", "/Volumes",
+                        testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("卷已满")));
+    CreateMyNovelViewModel model;
+    Events events(model.loadSignal());
+    model.setNovelId(kNotSubmitted);
+    model.createFirstVolumes(kNotSubmitted);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !events.lines.isEmpty(); }, 10000));
+    EXPECT_EQ(events.lines.first(), QStringLiteral("1/-1/卷已满"));
+    EXPECT_FALSE(events.lines.contains(QStringLiteral("1/1/")));
+}
