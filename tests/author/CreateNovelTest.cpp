@@ -5,6 +5,8 @@
 
 #include "author/phone/CreateMyNovelViewModel.h"
 
+#include <QRegularExpression>
+
 using namespace authortest;
 
 namespace {
@@ -115,7 +117,7 @@ TEST_F(CreateNovelModelTest, AFirstVolumeRefusedInsideA200IsAFailure)
     Events events(model.loadSignal());
     model.setNovelId(kNotSubmitted);
     model.createFirstVolumes(kNotSubmitted);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !events.lines.isEmpty(); }, 10000));
-    EXPECT_EQ(events.lines.first(), QStringLiteral("1/-1/卷已满"));
-    EXPECT_FALSE(events.lines.contains(QStringLiteral("1/1/")));
+    const auto volumeEvents = [&] { return events.lines.filter(QRegularExpression(QStringLiteral("^1/"))); };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !volumeEvents().isEmpty(); }, 10000));
+    EXPECT_EQ(volumeEvents(), QStringList{QStringLiteral("1/-1/卷已满")});
 }
