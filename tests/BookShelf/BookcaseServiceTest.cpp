@@ -145,7 +145,7 @@ TEST(BookcaseService, AListHoldingAnythingButPocketsChangesNothingStored)
                  {"an empty object", {QVariantMap{}}},
                  {"an object with only an expand", {QVariantMap{{"expand", QVariantMap{}}}}},
                  {"a pocket id that is a text of no number", {QVariantMap{{"pocketId", "abc"}, {"typeId", 2}}}},
-                 {"a pocket without a type", {QVariantMap{{"pocketId", 5}}}},
+                 {"a pocket id with a fraction", {QVariantMap{{"pocketId", 5.5}, {"typeId", 2}}}},
                  {"a real pocket and a number", {servicePocket(8, 2, {1}), 3}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

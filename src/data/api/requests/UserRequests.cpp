@@ -157,7 +157,7 @@ bool PocketsGetClient::isPocket(const QVariant &entry)
         return false;
     const QVariantMap pocket = entry.toMap();
     const std::optional<qint64> pocketId = ValueReading::wholeNumber(pocket.value(QStringLiteral("pocketId")));
-    return pocketId && *pocketId > 0 && ValueReading::wholeNumber(pocket.value(QStringLiteral("typeId")));
+    return pocketId && *pocketId > 0;
 }
 
 bool PocketsGetClient::arePockets(const QVariantList &entries)

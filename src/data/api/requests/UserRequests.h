@@ -63,8 +63,7 @@ public:
     // another kind or a list holding anything but pockets gives none: the pockets kept on
     // the device stay as they are.
     static std::optional<QVariantList> pocketsOf(const HttpClientResponse &response);
-    // A pocket object: a map whose "pocketId" is a whole number above 0 and whose
-    // "typeId" is a whole number.
+    // A pocket object: a map whose "pocketId" is a whole number above 0.
     static bool isPocket(const QVariant &entry);
     static bool arePockets(const QVariantList &entries);
 };
