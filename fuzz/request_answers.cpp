@@ -29,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     found += CreateChapsPostClient::chapterIdOf(response) != 0 ? 1 : 0;
     found += NovelCoverPutClient::coverOf(response).isEmpty() ? 0 : 1;
     found += UpdateAvatarPutClient::avatarOf(response) ? 1 : 0;
+    found += PocketsGetClient::pocketsOf(response) ? 1 : 0;
     return found < 0 ? 1 : 0;
 }

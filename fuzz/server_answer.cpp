@@ -62,6 +62,7 @@ void readValue(const QVariant &value, int depth)
     ValueReading::descriptionText(value);
     ValueReading::integerValue(value);
     ValueReading::floatingValue(value);
+    ValueReading::wholeNumber(value);
     if (value.typeId() == QMetaType::QString)
         readText(value.toString());
     else if (value.typeId() == QMetaType::QVariantMap)

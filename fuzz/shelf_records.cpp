@@ -1,5 +1,6 @@
 // The shelf's records as the service and the stored rows give them: an input that is
-// JSON is mapped through every record's `build` and written back with `json`; a list is
+// JSON is mapped through every record's `build` (and the balance record's answer reading)
+// and written back with `json`; a list is
 // stored as a pocket answer by the bookcase store and listed back, pocket by pocket.
 // The input as text is also read as a shelf time, with and without a zone of its own.
 
@@ -7,6 +8,7 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/ShelfRecords.h"
+#include "account/AccountMoney.h"
 
 #include <QJsonDocument>
 #include <QVariantMap>
@@ -20,6 +22,8 @@ void mapRecords(const QVariantMap &object)
     PocketRecord::json(PocketRecord::build(object));
     NovelViewsRecord::json(NovelViewsRecord::build(object));
     LocalNovelRecord::json(LocalNovelRecord::build(object));
+    if (const auto money = AccountMoney::fromAnswer(object))
+        money->json();
 }
 
 } // namespace

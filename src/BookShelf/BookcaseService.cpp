@@ -134,6 +134,12 @@ void BookcaseService::loadPocket(bool force)
 
 bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
 {
+    // A list holding anything but pockets is no pocket answer: read as one it would
+    // replace the kept shelf with nothing.
+    if (!PocketsGetClient::arePockets(pockets)) {
+        Log::info(QStringLiteral("-------  a pocket list holding no pockets was not stored"));
+        return false;
+    }
     QKCache::accountForegroundCache().setObject(kLoadedMarkerKey, kLoadedMarkerKey);
 
     KeyValueTableStore::TableContents pocketRows{kPocketsTable, {}, {}};

@@ -55,7 +55,7 @@ public:
     // GET "/user/Pockets"; without force a cached answer may do.
     void loadPocket(bool force);
     // Replaces the local copy by the "data" of a pocket-list answer; false (and the old
-    // copy kept) when it could not be stored. The stored pockets' novels are handed to
+    // copy kept) when it could not be stored or an entry is no pocket. The stored pockets' novels are handed to
     // the system search ("novel.<id>"). On a phone the album and the comic pocket go to
     // their stores (ShelfMediaStore); a tablet keeps neither.
     bool saveMyPocketNovels(const QVariantList &pockets);

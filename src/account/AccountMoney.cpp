@@ -2,6 +2,7 @@
 
 #include "account/RecordMapping.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/ValueReading.h"
 
 QVariantMap AccountMoney::modelCustomPropertyMapper()
 {
@@ -18,6 +19,17 @@ std::shared_ptr<AccountMoney> AccountMoney::build(const QVariant &dictionary)
     if (dictionary.typeId() != QMetaType::QVariantMap)
         return nullptr;
     return std::make_shared<AccountMoney>(RecordMapping::fromJson<AccountMoney>(dictionary.toMap()));
+}
+
+std::shared_ptr<AccountMoney> AccountMoney::fromAnswer(const QVariant &data)
+{
+    if (data.typeId() != QMetaType::QVariantMap)
+        return nullptr;
+    const QVariantMap fields = data.toMap();
+    for (const QString &key : modelCustomPropertyMapper().keys())
+        if (!ValueReading::wholeNumber(fields.value(key)))
+            return nullptr;
+    return build(data);
 }
 
 QVariantMap AccountMoney::json() const

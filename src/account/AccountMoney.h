@@ -27,6 +27,9 @@ public:
     static QVariantMap JSONKeyPathsByPropertyKey();
     // Null when `dictionary` is not a JSON object.
     static std::shared_ptr<AccountMoney> build(const QVariant &dictionary);
+    // A balance answer's record: null unless every field is there as a whole number, so
+    // an empty or garbled object never reads as a balance of 0.
+    static std::shared_ptr<AccountMoney> fromAnswer(const QVariant &data);
     QVariantMap json() const;
 
     // "VIP<level>", or "普通用户" for level 0.

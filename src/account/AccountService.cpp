@@ -304,10 +304,10 @@ void AccountService::httpClient(BaseHttpClient *client, const HttpClientResponse
     if (client == m_userMoneyClient.get()) {
         // Only a balance the service vouches for is kept: an error envelope, even one with
         // an object for its data, would read as a balance and VIP level of 0. Neither it
-        // nor an answer without a balance object changes the cached balance.
+        // nor an answer without a whole balance object changes the cached balance.
         if (!response.accepted(AnswerRule::NetworkEnvelope))
             return;
-        if (const auto money = AccountMoney::build(data)) {
+        if (const auto money = AccountMoney::fromAnswer(data)) {
             saveAccountMoney(*money);
             platform::NotificationCenter::defaultCenter().post(kReloadMoneyNotification, this);
         }

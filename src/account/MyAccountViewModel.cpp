@@ -3,6 +3,7 @@
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "data/api/AccountApiManager.h"
+#include "data/api/ApiResponse.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/SocialLogin.h"
 
@@ -71,9 +72,18 @@ void MyAccountViewModel::modifyAccountInfo(const QString &email, const QString &
     QPointer<const QObject> alive(m_life.guard());
     m_modifyDisposable = AccountApiManager::putUserInfo(email, intro)
                              .subscribe(
-                                 [this, alive, email, intro, complete](const ApiResponse &) {
+                                 [this, alive, email, intro, complete](const ApiResponse &response) {
                                      if (!alive)
                                          return;
+                                     // Delivered is not taken: a 200 may still refuse the change
+                                     // in its envelope.
+                                     if (!response.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
+                                         m_tips.setValue(response.msg.isEmpty() ? QStringLiteral("修改失败,请稍候再试")
+                                                                                : response.msg);
+                                         if (complete)
+                                             complete(false, m_tips.value());
+                                         return;
+                                     }
                                      m_tips.setValue(QStringLiteral("修改成功"));
                                      if (m_account && !NSStringExtension::isEmpty(email))
                                          m_account->email = email;

@@ -51,7 +51,7 @@ void SettingViewModel::httpClient(BaseHttpClient *client, const HttpClientRespon
     if (client != m_pushSettingPutClient.get())
         return;
     QString refusal;
-    if (response.responseType == HttpClientResponse::Network) {
+    if (response.accepted(AnswerRule::NetworkEnvelope)) {
         // What was sent, not where the switch stands now.
         const bool sent = response.parameters.value(QStringLiteral("enablePush")).toBool();
         SettingService::sharedInstance().saveInteger(sent ? 1 : 0, kUpdateNotices);

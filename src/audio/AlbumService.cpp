@@ -397,7 +397,15 @@ void AlbumService::doDeleteAlbumOnline()
     }
     m_deleteAlbumDispose = AudioApiManager::deleteAlbum(albumId, pocketId)
                                .subscribe(
-                                   [this, table, albumId](const ApiResponse &) {
+                                   [this, table, albumId](const ApiResponse &response) {
+                                       // Delivered is not removed: a 200 may still refuse it in
+                                       // its envelope, and the album then waits like any failure.
+                                       if (!response.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
+                                           Log::error(QStringLiteral("------ Error %1").arg(response.msg));
+                                           QMutexLocker lock(&m_lock);
+                                           m_removalInFlight = false;
+                                           return;
+                                       }
                                        m_keyValueService.deleteObjectById(idText(albumId), table);
                                        {
                                            QMutexLocker lock(&m_lock);

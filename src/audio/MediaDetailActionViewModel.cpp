@@ -22,6 +22,12 @@ QString failureMessage(const platform::reactive::Error &error)
     return answer && !answer->msg.isEmpty() ? answer->msg : MediaDetailMainViewModel::kFailureText;
 }
 
+// A delivered answer the service refused inside its envelope: its words, else the failure text.
+QString refusalMessage(const ApiResponse &response)
+{
+    return response.msg.isEmpty() ? MediaDetailMainViewModel::kFailureText : response.msg;
+}
+
 } // namespace
 
 MediaDetailActionViewModel::MediaDetailActionViewModel(qint64 albumId)
@@ -101,8 +107,8 @@ void MediaDetailActionViewModel::addToPocket(qint64 pocketId)
                           [this, guard](const ApiResponse &response) {
                               if (!guard)
                                   return;
-                              if (!response.accepted(AnswerRule::HttpStatus)) {
-                                  m_addToPocketSignal.sendNext(response.msg);
+                              if (!response.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
+                                  m_addToPocketSignal.sendNext(refusalMessage(response));
                                   return;
                               }
                               m_inPocket = true;
@@ -119,9 +125,12 @@ void MediaDetailActionViewModel::addFavor()
 {
     const QPointer<const QObject> guard(m_lifetime.guard());
     m_requests << AudioApiManager::addFavs4Albums(m_albumId).subscribe(
-        [this, guard](const ApiResponse &) {
-            if (guard)
-                m_addFavorSignal.sendNext(QStringLiteral("201"));
+        [this, guard](const ApiResponse &response) {
+            if (!guard)
+                return;
+            // Delivered is not taken: a 200 may still refuse the like in its envelope.
+            m_addFavorSignal.sendNext(response.accepted(AnswerRule::EnvelopeElseHttpStatus) ? QStringLiteral("201")
+                                                                                           : refusalMessage(response));
         },
         [this, guard](const platform::reactive::Error &error) {
             if (guard)

@@ -15,7 +15,10 @@ QString refusal(const HttpClientResponse &response, const QString &fallback)
 
 void showStatusTip(platform::ViewController *screen, const HttpClientResponse &response)
 {
-    const QString message = AccountScreenKit::statusMessage(response);
+    QString message = AccountScreenKit::statusMessage(response);
+    // An answer the service refused without words of its own still says why.
+    if (message.isEmpty() && response.responseType == HttpClientResponse::Network)
+        message = response.verdict(AnswerRule::EnvelopeElseHttpStatus).failureText();
     if (!message.isEmpty())
         UIViewControllerHudTips::hud_showNormalTips(screen, message);
 }

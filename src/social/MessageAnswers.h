@@ -15,8 +15,8 @@ namespace MessageAnswers {
 QString refusal(const HttpClientResponse &response, const QString &fallback);
 
 // The phone pages' word on a failed answer: the "msg" of its status, as the service wrote
-// it, for 1 s over `screen`; an answer without one (no network, parameters refused) says
-// nothing.
+// it, for 1 s over `screen`, else the general words when the service answered and
+// refused; no answer at all (no network, parameters refused) says nothing.
 void showStatusTip(platform::ViewController *screen, const HttpClientResponse &response);
 
 } // namespace MessageAnswers

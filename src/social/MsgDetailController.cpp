@@ -141,6 +141,8 @@ bool MsgDetailController::sendReply()
 void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
     const bool network = response.responseType == HttpClientResponse::Network;
+    // A message counts as sent only when the service's envelope takes it.
+    const bool sent = response.accepted(AnswerRule::EnvelopeElseHttpStatus);
     // The read mark goes without a HUD, so its answer leaves a tip shown meanwhile alone.
     if (client == m_setMessageReadPutClient.get()) {
         if (network)
@@ -157,7 +159,7 @@ void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientRes
             return;
         }
     } else if (client == m_sentMessagesPostClient.get()) {
-        if (network) {
+        if (sent) {
             loadMessage();
             m_inputField->setText(QString());
             return;

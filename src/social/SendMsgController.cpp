@@ -86,7 +86,7 @@ void SendMsgController::httpClient(BaseHttpClient *client, const HttpClientRespo
     if (client != m_sentMessagesPostClient.get())
         return;
     Hud::hud_hide(this);
-    if (response.responseType != HttpClientResponse::Network) {
+    if (!response.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
         MessageAnswers::showStatusTip(this, response);
         return;
     }

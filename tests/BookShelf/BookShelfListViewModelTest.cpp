@@ -360,6 +360,28 @@ TEST_F(ShelfListModel, OnlyTheEnvelopesErrorCode502RebuildsTheListAfterAFailedSh
     }
 }
 
+TEST_F(ShelfListModel, APocketListWithoutPocketsKeepsTheStoredShelfAndIsNoSuccess)
+{
+    signIn();
+    step(500); // what the sign-in left on its way has arrived
+    BookcaseService &bookcase = BookcaseService::sharedInstance();
+    for (const shelftest::UnusablePockets &bad : shelftest::unusablePocketAnswers()) {
+        SCOPED_TRACE(bad.what);
+        ASSERT_TRUE(bookcase.saveMyPocketNovels(shelftest::twoPocketsOfFourNovels()));
+        server.http().route("GET", "/user/Pockets", bad.answer);
+        BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+        watch(model);
+        results.clear();
+        reloads.clear();
+        model.loadOnlineBooks4Fource(true);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !results.isEmpty(); }, 10000));
+        step(100);
+        EXPECT_FALSE(results.contains(QStringLiteral("200")));
+        EXPECT_EQ(bookcase.listOnlinePockets().size(), 2);
+        EXPECT_EQ(bookcase.listAllNovels().size(), 4);
+    }
+}
+
 TEST_F(ShelfListModel, ASessionTheServiceEndedIsEndedOnceAndTheListRebuiltFromWhatIsLeft)
 {
     signIn();

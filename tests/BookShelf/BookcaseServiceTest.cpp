@@ -136,6 +136,30 @@ TEST(BookcaseService, AnAnswerThatCannotBeStoredKeepsTheOldShelfWhole)
     EXPECT_FALSE(shelf().loadNovelIds4Pocket(8));
 }
 
+TEST(BookcaseService, AListHoldingAnythingButPocketsChangesNothingStored)
+{
+    const struct {
+        const char *what;
+        QVariantList list;
+    } cases[] = {{"numbers", {1, 2}},
+                 {"an empty object", {QVariantMap{}}},
+                 {"an object with only an expand", {QVariantMap{{"expand", QVariantMap{}}}}},
+                 {"a pocket id that is a text of no number", {QVariantMap{{"pocketId", "abc"}, {"typeId", 2}}}},
+                 {"a pocket id with a fraction", {QVariantMap{{"pocketId", 5.5}, {"typeId", 2}}}},
+                 {"a real pocket and a number", {servicePocket(8, 2, {1}), 3}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(shelf().saveMyPocketNovels(twoPocketsOfFourNovels()));
+        EXPECT_FALSE(shelf().saveMyPocketNovels(c.list));
+        EXPECT_EQ(shelf().listOnlinePockets().size(), 2);
+        EXPECT_EQ(shelf().getNovelCount(), 4u);
+        EXPECT_EQ(shelf().loadNovelIds4Pocket(301), QStringLiteral("/1001/1002/"));
+    }
+    // A pocket answered without its "expand" is still a pocket: it is only stored nowhere.
+    EXPECT_TRUE(shelf().saveMyPocketNovels({servicePocket(8, 2, {}, false), servicePocket(9, 2, {1})}));
+    EXPECT_EQ(shelf().getNovelCount(), 1u);
+}
+
 TEST(BookcaseService, AReaderOnAnotherThreadNeverSeesAnEmptyOrHalfShelf)
 {
     ASSERT_TRUE(shelf().saveMyPocketNovels({servicePocket(3, 2, {1, 2, 3})}));

@@ -93,8 +93,16 @@ inline QVariantList twoPocketsOfFourNovels()
     return {servicePocket(301, 2, {1001, 1002}), servicePocket(302, 2, {1003, 1004})};
 }
 
+// An envelope whose status.httpCode is `httpCode` as it stands (a text, a fraction).
+inline testsupport::ScriptedResponse envelopeCoded(const QVariant &httpCode, const QVariant &data)
+{
+    return testsupport::ScriptedResponse::json(
+        QVariantMap{{"status", QVariantMap{{"httpCode", httpCode}, {"errorCode", 0}, {"msg", QString()}}},
+                    {"data", data}});
+}
+
 // Pocket-list answers that arrive with HTTP 200 and still give no pockets: the service
-// refused inside its envelope, or its "data" is no list.
+// refused inside its envelope, its "data" is no list, or the list holds no pockets.
 struct UnusablePockets {
     const char *what;
     testsupport::ScriptedResponse answer;
@@ -106,7 +114,13 @@ inline QList<UnusablePockets> unusablePocketAnswers()
     return {{"an envelope of 500", ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("服务器错误"))},
             {"an envelope of 502", ScriptedResponse::envelope(502, QVariantList{}, 0, QStringLiteral("网关错误"))},
             {"data that is a map", ScriptedResponse::envelope(200, QVariantMap{{"pocketId", 301}})},
-            {"data that is a text", ScriptedResponse::envelope(200, QStringLiteral("pockets"))}};
+            {"data that is a text", ScriptedResponse::envelope(200, QStringLiteral("pockets"))},
+            {"a list of numbers", ScriptedResponse::envelope(200, QVariantList{1, 2})},
+            {"a list of an empty object", ScriptedResponse::envelope(200, QVariantList{QVariantMap{}})},
+            {"a pocket without its id under the envelope \"200abc\"",
+             envelopeCoded(QStringLiteral("200abc"), QVariantList{QVariantMap{{"expand", QVariantMap{}}}})},
+            {"a pocket of id 0 beside a real one",
+             ScriptedResponse::envelope(200, QVariantList{servicePocket(0, 2, {7}), servicePocket(301, 2, {1001})})}};
 }
 
 inline qint64 rowsOf(const char *table, qint64 bookId)

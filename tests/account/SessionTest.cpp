@@ -18,6 +18,29 @@ using namespace accounttest;
 
 using SessionTest = AccountFixture;
 
+namespace {
+
+// An envelope whose status.httpCode is `httpCode` as it stands (a text, a fraction).
+ScriptedResponse envelopeCoded(const QVariant &httpCode, const QVariant &data)
+{
+    return ScriptedResponse::json(
+        QVariantMap{{"status", QVariantMap{{"httpCode", httpCode}, {"errorCode", 0}, {"msg", QString()}}},
+                    {"data", data}});
+}
+
+// The balance with one field changed, or left out for an invalid value.
+QVariantMap withField(const QString &key, const QVariant &value)
+{
+    QVariantMap money = moneyData();
+    if (value.isValid())
+        money.insert(key, value);
+    else
+        money.remove(key);
+    return money;
+}
+
+} // namespace
+
 TEST_F(SessionTest, SignOutEndsTheSessionOnTheServiceAndForgetsItsCookie)
 {
     signIn();
@@ -266,6 +289,17 @@ TEST_F(SessionTest, ABalanceTheServiceDoesNotVouchForKeepsTheCachedBalance)
          ScriptedResponse::envelope(502, QVariantMap{{"fireMoneyRemain", 0}, {"vipLevel", 0}})},
         {"data that is a list", ScriptedResponse::envelope(200, QVariantList{moneyData()})},
         {"data that is a number", ScriptedResponse::envelope(200, 0)},
+        {"an envelope of 200 with an empty object", ScriptedResponse::envelope(200, QVariantMap{})},
+        {"an envelope of \"200\" with an empty object", envelopeCoded("200", QVariantMap{})},
+        {"an envelope of \"200abc\" with an object of other fields", envelopeCoded("200abc", QVariantMap{{"x", 1}})},
+        {"an envelope of 200.9 with a balance that is no number",
+         envelopeCoded(200.9, QVariantMap{{"fireMoneyRemain", "lots"}})},
+        {"an envelope of 200 with a balance that is no number",
+         ScriptedResponse::envelope(200, withField("fireMoneyRemain", "lots"))},
+        {"an envelope of 200 with a VIP level of a fraction", ScriptedResponse::envelope(200, withField("vipLevel", 2.5))},
+        {"an envelope of 200 without the VIP level", ScriptedResponse::envelope(200, withField("vipLevel", {}))},
+        {"an envelope of \"200abc\" with a whole balance", envelopeCoded("200abc", withField("fireMoneyRemain", 0))},
+        {"an envelope of 200.9 with a whole balance", envelopeCoded(200.9, withField("fireMoneyRemain", 0))},
     };
     int asked = 1;
     for (const auto &bad : unusable) {
@@ -278,6 +312,12 @@ TEST_F(SessionTest, ABalanceTheServiceDoesNotVouchForKeepsTheCachedBalance)
         EXPECT_EQ(AccountService::currentAccountMoney()->vipLevel, 3);
         EXPECT_EQ(AccountService::currentAccountMoney()->fireMoneyRemain, 500);
     }
+
+    // A code sent as the text of a whole number is the same code.
+    route("GET", "/user/money", envelopeCoded("200", withField("fireMoneyRemain", 450)));
+    service.reloadUserMoney();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return moneyNotices == 2; }));
+    EXPECT_EQ(AccountService::currentAccountMoney()->fireMoneyRemain, 450);
 }
 
 TEST_F(SessionTest, TicketCountComesFromTheTotalHeader)
@@ -324,6 +364,18 @@ TEST_F(SessionTest, ProfileEditSendsBothTextsAndChangesTheCachedRecordInPlace)
     EXPECT_TRUE(waitForRequest("GET", "/user", userLoads + 1)); // the service reloads the user
 
     QString message;
+    // Refused inside a 200: no change, the service's words.
+    route("PUT", "/user/info", ScriptedResponse::envelope(500, {}, 500, QString::fromUtf8("简介含敏感词")));
+    profile.modifyAccountInfo("other@example.org", "x", [&](bool ok, const QString &text) {
+        succeeded = ok;
+        message = text;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !message.isNull(); }));
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(message, QString::fromUtf8("简介含敏感词"));
+    EXPECT_EQ(account->email, "new@example.org");
+
+    message = {};
     route("PUT", "/user/info", ScriptedResponse::envelope(400, {}, 400, QString::fromUtf8("邮箱无效"), 400));
     profile.modifyAccountInfo("bad", "x", [&](bool ok, const QString &text) {
         succeeded = ok;

@@ -21,6 +21,8 @@ TEST_F(SettingViewModelTest, UpdateNoticesAreStoredOnlyOnceTheServiceTookThem)
         {"taken", ScriptedResponse::envelope(200, QVariantMap{{"enablePush", true}}), 1, {}},
         {"refused with a message", ScriptedResponse::envelope(500, {}, 500, QString::fromUtf8("设备未登记"), 500), 0,
          QString::fromUtf8("设备未登记")},
+        {"refused inside a 200", ScriptedResponse::envelope(500, {}, 500, QString::fromUtf8("稍后再试")), 0,
+         QString::fromUtf8("稍后再试")},
         {"no answer", ScriptedResponse::dropped(), 0, {}},
     };
     for (const auto &c : cases) {

@@ -442,6 +442,28 @@ TEST(MediaDetailActionViewModel, AFailedAddKeepsTheCountAndSaysWhy)
     EXPECT_FALSE(model.inPocket());
 }
 
+// Delivered with HTTP 200 is not taken: an envelope that refuses the collect or the like
+// fails with its words (or the page's own) and marks nothing.
+TEST(MediaDetailActionViewModel, ActionsRefusedInsideA200SayWhyAndMarkNothing)
+{
+    using testsupport::ScriptedResponse;
+    fixture::FixtureServer server;
+    shelftest::signIn(server);
+    server.http().route("POST", "/pockets/391/albums", ScriptedResponse::envelope(500, QVariantMap{}, 500, "收藏失败"));
+    server.http().route("POST", "/albums/5101/favs", ScriptedResponse::envelope(403, QVariantMap{}));
+    MediaDetailActionViewModel model(5101);
+    QStringList adds, likes;
+    model.addToPocketSignal().subscribe([&](const QString &s) { adds << s; });
+    model.addFavorSignal().subscribe([&](const QString &s) { likes << s; });
+    model.addToPocket(391);
+    model.addFavor();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !adds.isEmpty() && !likes.isEmpty(); }, 10000));
+    EXPECT_EQ(adds, QStringList{QStringLiteral("收藏失败")});
+    EXPECT_EQ(likes, QStringList{MediaDetailMainViewModel::kFailureText});
+    EXPECT_FALSE(model.inPocket());
+    EXPECT_FALSE(server.service().audio().pocketAlbumIds().contains(5101));
+}
+
 TEST(MediaDetailActionViewModel, APocketListWithoutPocketsKeepsTheShelfAndIsNotTaken)
 {
     fixture::FixtureServer server;

@@ -152,6 +152,17 @@ TEST_F(AlbumStoreTest, AFailedRemovalWaitsAndGoesAgainWithTheNextOne)
     EXPECT_TRUE(store->waitingDeleteOnlineAlbums().isEmpty());
 }
 
+TEST_F(AlbumStoreTest, ARemovalRefusedInsideA200Waits)
+{
+    signInWithPocket();
+    server.http().route("DELETE", "/pockets/391/albums/5002",
+                        testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("稍后再试")));
+    store->deletePocketAlbums(albums({5001, 5002}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !store->isRemovalInFlight(); }, 10000));
+    EXPECT_EQ(ids(store->waitingDeleteOnlineAlbums()), (QList<qint64>{5001, 5002}));
+    EXPECT_TRUE(server.service().audio().pocketAlbumIds().contains(5002));
+}
+
 TEST_F(AlbumStoreTest, ARemovalWhileAnotherIsInFlightJoinsTheSameChain)
 {
     signInWithPocket();

@@ -5,6 +5,8 @@
 
 #include "author/phone/CreateMyNovelViewModel.h"
 
+#include <QRegularExpression>
+
 using namespace authortest;
 
 namespace {
@@ -103,4 +105,19 @@ TEST_F(CreateNovelModelTest, ASecondAttemptThatSucceedsReportsSuccess)
     ASSERT_TRUE(testsupport::waitUntil([&] { return events.lines.contains(QStringLiteral("1/1/")); }, 10000));
     EXPECT_EQ(model.volumeAttempts(), 2);
     resend.dispose();
+}
+
+// A first volume refused inside a 200 is not created: it is asked for again like any
+// failure, and the service's words come with the failure.
+TEST_F(CreateNovelModelTest, AFirstVolumeRefusedInsideA200IsAFailure)
+{
+    server.http().route("POST", "/Volumes",
+                        testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("卷已满")));
+    CreateMyNovelViewModel model;
+    Events events(model.loadSignal());
+    model.setNovelId(kNotSubmitted);
+    model.createFirstVolumes(kNotSubmitted);
+    const auto volumeEvents = [&] { return events.lines.filter(QRegularExpression(QStringLiteral("^1/"))); };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !volumeEvents().isEmpty(); }, 10000));
+    EXPECT_EQ(volumeEvents(), QStringList{QStringLiteral("1/-1/卷已满")});
 }

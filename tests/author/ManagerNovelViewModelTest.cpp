@@ -100,6 +100,38 @@ TEST_F(ManageModel, FailuresCarryTheServicesMessageOrTheirOwn)
     EXPECT_EQ(missingEvents.lines, QStringList{QStringLiteral("1/-1/请求的内容不存在")});
 }
 
+// Every write refused inside a 200 fails: with the service's words, else the page's own,
+// else the general words, never an empty message.
+TEST_F(ManageModel, AWriteRefusedInsideA200FailsAndSaysWhy)
+{
+    using testsupport::ScriptedResponse;
+    server.http().route("POST", "/cmts/77/replys", ScriptedResponse::envelope(403, QVariantMap{}, 403));
+    server.http().route("PUT", "/Volumes/91041", ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("卷名重复")));
+    server.http().route("POST", "/Volumes", ScriptedResponse::envelope(403, QVariantMap{}, 403));
+    server.http().route("PUT", "/novels/9104", ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("简介过长")));
+    const struct {
+        std::function<void(ManagerNovelViewModel &)> run;
+        const char *event;
+    } cases[] = {
+        {[](ManagerNovelViewModel &m) { m.replayCmt(77, QStringLiteral("谢谢支持")); }, "2/-1/发表评论失败,请稍候再试"},
+        {[](ManagerNovelViewModel &m) { m.modifyVolumes(91041, QStringLiteral("第一卷")); }, "3/-1/卷名重复"},
+        {[](ManagerNovelViewModel &m) { m.addVolume(QStringLiteral("第三卷")); }, "4/-1/服务器开小差了，请稍后重试！"},
+        {[](ManagerNovelViewModel &m) { m.updateNovelIntro(QStringLiteral("新的简介")); }, "5/-1/简介过长"},
+    };
+    ManagerNovelViewModel model(kApproved, QStringLiteral("云上茶馆"));
+    model.loadNovelInfo();
+    Events events(model.loadSignal());
+    ASSERT_TRUE(events.waitFor(1));
+    int expected = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event);
+        c.run(model);
+        ASSERT_TRUE(events.waitFor(++expected));
+        EXPECT_EQ(events.lines.last(), QString::fromUtf8(c.event));
+    }
+    EXPECT_TRUE(deskWrites(server).isEmpty());
+}
+
 TEST_F(ManageModel, TheIntroductionWaitsForTheNovelsRecord)
 {
     ManagerNovelViewModel model(kApproved, QStringLiteral("云上茶馆"));

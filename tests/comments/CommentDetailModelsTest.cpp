@@ -2,6 +2,8 @@
 
 #include "comments/model/CommentDetailModels.h"
 #include "comments/model/CommentMessages.h"
+#include "comments/model/CmtDetailViewModel.h"
+#include "comments/model/NovelCmtViewModel.h"
 
 namespace {
 
@@ -179,6 +181,48 @@ TEST(NovelCommentDetail, AReviewItsLikeAndTheSignedOutReply)
     ASSERT_TRUE(posts.waitFor(1));
     EXPECT_EQ(posts.values.last(), QStringLiteral("您当前尚未登陆，需要登陆后才能提交回复"));
     EXPECT_EQ(model->replayList().size(), 20);
+}
+
+// A like or a reply refused inside a 200 counts nothing: every model says the service's
+// words and keeps its counts and lists.
+TEST(NovelCommentDetail, ALikeOrAReplyRefusedInsideA200CountsNothing)
+{
+    using testsupport::ScriptedResponse;
+    fixture::FixtureServer server;
+    signIn(server);
+    const ScriptedResponse refused = ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("操作太频繁"));
+    server.http().route("PUT", QByteArray("/lcmts/") + QByteArray::number(Board::kReviewWithReplies) + "/action/fav", refused);
+    server.http().route("POST", QByteArray("/lcmts/") + QByteArray::number(Board::kReviewWithReplies) + "/replys", refused);
+
+    auto model = std::make_shared<LongCmtDetailViewModel>(qint64(Board::kReviewWithReplies));
+    Heard<QString> reloads(model->reloadSignal());
+    Heard<QString> likes(model->favSignal());
+    Heard<QString> posts(model->postReplaySignal());
+    model->loadData();
+    ASSERT_TRUE(reloads.waitFor(2));
+    const qint64 favs = model->detailCommentDict().value("favCount").toLongLong();
+    const qsizetype replies = model->replayList().size();
+    model->favorComment(Board::kReviewWithReplies);
+    model->postLongReplayCmt(QStringLiteral("回一句"));
+    ASSERT_TRUE(likes.waitFor(1));
+    ASSERT_TRUE(posts.waitFor(1));
+    EXPECT_EQ(likes.values.last(), QStringLiteral("操作太频繁"));
+    EXPECT_EQ(posts.values.last(), QStringLiteral("操作太频繁"));
+    EXPECT_EQ(model->detailCommentDict().value("favCount").toLongLong(), favs);
+    EXPECT_EQ(model->replayList().size(), replies);
+
+    NovelCmtViewModel list(Board::kNovelId, QString(), 1);
+    Heard<QVariantMap> listLikes(list.addFavSignal());
+    list.addFav(Board::kReviewWithReplies);
+    ASSERT_TRUE(listLikes.waitFor(1));
+    EXPECT_EQ(listLikes.values.at(0), (QVariantMap{{"code", -1}, {"msg", QStringLiteral("操作太频繁")}}));
+
+    auto detail = CmtDetailViewModel::longCmtinstanceOfNovel(Board::kNovelId, Board::kReviewWithReplies);
+    Heard<QVariantMap> detailLikes(detail->addFavSignal());
+    detail->addFav();
+    ASSERT_TRUE(detailLikes.waitFor(1));
+    EXPECT_EQ(detailLikes.values.at(0).value("code"), -1);
+    EXPECT_EQ(detailLikes.values.at(0).value("msg"), QStringLiteral("操作太频繁"));
 }
 
 } // namespace

@@ -128,6 +128,37 @@ TEST(CommentForms, SignedOutPostsAreRefusedAndSaySo)
         run(server, c);
 }
 
+// A 200 whose envelope refuses the post is no post: every form says the service's words
+// (or its own when there are none), and a reply keeps its target.
+TEST(CommentForms, APostRefusedInsideA200FailsAndSaysWhy)
+{
+    using testsupport::ScriptedResponse;
+    const qint64 novel = Board::kNovelId;
+    fixture::FixtureServer server;
+    signIn(server);
+    const ScriptedResponse refused = ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("评论太频繁"));
+    const ScriptedResponse silent = ScriptedResponse::envelope(403, QVariantMap{});
+    for (const char *path : {"/novels/1002/Cmts", "/cmts/9001/replys", "/novels/1002/lcmts", "/albums/5001/albumcmts"})
+        server.http().route("POST", path, refused);
+    server.http().route("POST", "/comics/501/comiccmts", silent);
+    auto reply = std::make_shared<ShortCmtFormViewModel>(novel);
+    const QList<PostCase> cases{
+        {"novel, new", true, shortPost(std::make_shared<ShortCmtFormViewModel>(novel), -1, 0, "好看"),
+         "POST /novels/1002/Cmts", "-1 评论太频繁"},
+        {"novel, reply to short", true, shortPost(reply, 0, 9001, "同感"), "POST /cmts/9001/replys", "-1 评论太频繁"},
+        {"review", true, reviewPost(std::make_shared<LongCmtFormViewModel>(novel), "标题"), "POST /novels/1002/lcmts",
+         "-1 评论太频繁"},
+        {"album, new", true, shortPost(std::make_shared<MediaShortCommentInputFormViewModel>(Board::kAlbumId), -1, 0, "x"),
+         "POST /albums/5001/albumcmts", "评论太频繁"},
+        {"comic, new, without words", true,
+         shortPost(std::make_shared<ComicShortCommentInputFormViewModel>(Board::kComicId), -1, 0, "x"),
+         "POST /comics/501/comiccmts", "操作不成功，请稍候再试"},
+    };
+    for (const PostCase &c : cases)
+        run(server, c);
+    EXPECT_EQ(reply->cmtType(), ShortCmtFormViewModel::kReplyToShort) << "the reply's target stays for another try";
+}
+
 TEST(CommentForms, WithoutNetworkEveryFormSaysSo)
 {
     fixture::FixtureServer server;

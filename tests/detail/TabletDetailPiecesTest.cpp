@@ -143,6 +143,20 @@ TEST_F(TabletActionModel, AnActionTheServiceRefusesInsideA200SendsItsMessage)
     EXPECT_EQ(bounties, QStringList{QStringLiteral("暂时无法处理")});
 }
 
+TEST_F(TabletActionModel, ATicketOrAScoreTheServiceRefusesInsideA200SendsItsMessage)
+{
+    QStringList points;
+    model.addPointSignal().subscribe([&points](const QString &text) { points << text; });
+    for (const fixture::DetailAction action : {fixture::DetailAction::Ticket, fixture::DetailAction::Score})
+        server.service().detailActions().setAnswer(
+            action, testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("今日已投票")));
+    model.addTicket(QStringLiteral("好看"));
+    model.addPoint(8);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tickets.isEmpty() && !points.isEmpty(); }));
+    EXPECT_EQ(tickets, QStringList{QStringLiteral("今日已投票")});
+    EXPECT_EQ(points, QStringList{QStringLiteral("今日已投票")});
+}
+
 BookLibNovelDetail detailWith(qint64 authorId, const QVariantMap &expand = {}, const QVariantMap &top = {})
 {
     QVariantMap object{

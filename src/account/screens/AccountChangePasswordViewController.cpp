@@ -141,7 +141,7 @@ void AccountChangePasswordViewController::httpClient(BaseHttpClient *client, con
     if (client != m_userUpdateClient.get())
         return;
     hideHUD();
-    if (response.responseType == HttpClientResponse::Network) {
+    if (response.accepted(AnswerRule::NetworkEnvelope)) {
         hideKeyWord();
         if (m_delegate)
             m_delegate->AccountChangePasswordViewControllerPublish(m_newsPasswordTextField->text(), SureTag);

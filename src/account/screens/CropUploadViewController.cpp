@@ -76,7 +76,7 @@ void CropUploadViewController::httpClient(BaseHttpClient *client, const HttpClie
     if (client != uploadClient())
         return;
     Hud::hud_hide(this);
-    if (response.responseType != HttpClientResponse::Network) {
+    if (!response.accepted(AnswerRule::NetworkEnvelope)) {
         uploadFailed(statusMessage(response));
         return;
     }

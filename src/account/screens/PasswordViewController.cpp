@@ -114,7 +114,7 @@ void PasswordViewController::httpClient(BaseHttpClient *client, const HttpClient
     if (client != m_userUpdateClient.get())
         return;
     Hud::hud_hide(this);
-    if (response.responseType == HttpClientResponse::Network) {
+    if (response.accepted(AnswerRule::NetworkEnvelope)) {
         resetText();
         resetResponder();
         if (platform::NavigationController *nav = navigationController()) {

@@ -173,7 +173,7 @@ void RegisterViewController::httpClient(BaseHttpClient *client, const HttpClient
     if (client != m_client.get())
         return;
     Hud::hud_hide(this);
-    if (response.responseType == HttpClientResponse::Network) {
+    if (response.accepted(AnswerRule::NetworkEnvelope)) {
         resetText();
         hideKeyboard();
         auto *alert = platform::AlertView::alert(QString(), localText(QStringLiteral("帐号注册成功!")),

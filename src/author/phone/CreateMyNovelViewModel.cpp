@@ -76,7 +76,7 @@ void CreateMyNovelViewModel::sendSignal(qint64 type, qint64 code, const QString 
 void CreateMyNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
     if (m_createVolumePostClient && client == m_createVolumePostClient.get()) {
-        if (response.responseType == HttpClientResponse::Network) {
+        if (response.accepted(AnswerRule::NetworkEnvelope)) {
             sendSignal(1, 1);
             return;
         }

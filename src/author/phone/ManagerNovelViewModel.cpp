@@ -243,7 +243,8 @@ void ManagerNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientR
         QString fallback;
     };
     std::optional<Outcome> outcome;
-    const bool network = response.responseType == HttpClientResponse::Network;
+    // A write is done only when the service's envelope takes it.
+    const bool taken = response.accepted(AnswerRule::NetworkEnvelope);
     if (m_novelGetClient && client == m_novelGetClient.get()) {
         outcome = Outcome{NovelInfoLoaded, response.accepted(AnswerRule::AnsweredEnvelope), QStringLiteral("加载数据出错")};
         if (outcome->success)
@@ -253,18 +254,23 @@ void ManagerNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientR
         if (outcome->success)
             buildDir(ApiEnvelope::data(response).toMap());
     } else if (m_replyShortCmtPostClient && client == m_replyShortCmtPostClient.get()) {
-        outcome = Outcome{CommentReplied, network, QStringLiteral("发表评论失败,请稍候再试")};
+        outcome = Outcome{CommentReplied, taken, QStringLiteral("发表评论失败,请稍候再试")};
     } else if (m_modifyVolumePutClient && client == m_modifyVolumePutClient.get()) {
-        outcome = Outcome{VolumeRenamed, network, QString()};
+        outcome = Outcome{VolumeRenamed, taken, QString()};
     } else if (m_createVolumePostClient && client == m_createVolumePostClient.get()) {
-        outcome = Outcome{VolumeCreated, network, QString()};
+        outcome = Outcome{VolumeCreated, taken, QString()};
     } else if (m_modifyNovelPutClient && client == m_modifyNovelPutClient.get()) {
-        outcome = Outcome{IntroUpdated, network, QString()};
+        outcome = Outcome{IntroUpdated, taken, QString()};
     }
     if (!outcome)
         return;
-    if (outcome->success)
+    if (outcome->success) {
         sendSignal(outcome->type, 1, QString());
-    else
-        sendSignal(outcome->type, -1, statusMessage(response, outcome->fallback));
+        return;
+    }
+    QString message = statusMessage(response, outcome->fallback);
+    // A write the service refused without words of its own still says why.
+    if (message.isEmpty() && response.responseType == HttpClientResponse::Network)
+        message = response.verdict(AnswerRule::NetworkEnvelope).failureText();
+    sendSignal(outcome->type, -1, message);
 }

@@ -21,6 +21,12 @@ QString failureMessage(const platform::reactive::Error &error)
     return answer && !answer->msg.isEmpty() ? answer->msg : ComicsDetailViewModel::kFailureText;
 }
 
+// A delivered answer the service refused inside its envelope: its words, else the failure text.
+QString refusalMessage(const ApiResponse &response)
+{
+    return response.msg.isEmpty() ? ComicsDetailViewModel::kFailureText : response.msg;
+}
+
 } // namespace
 
 ComicsDetailActionViewModel::ComicsDetailActionViewModel(qint64 comicId) : m_comicId(comicId)
@@ -89,8 +95,8 @@ void ComicsDetailActionViewModel::addToPocket(qint64 pocketId)
     m_requests << ComiscApiManager::addComics(m_comicId, pocketId)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              if (!response.accepted(AnswerRule::HttpStatus))
-                                  return m_addToPocketSignal.sendNext(response.msg);
+                              if (!response.accepted(AnswerRule::EnvelopeElseHttpStatus))
+                                  return m_addToPocketSignal.sendNext(refusalMessage(response));
                               m_inPocket = true;
                               loadPocket(true);
                               m_addToPocketSignal.sendNext(QStringLiteral("201"));
@@ -104,7 +110,11 @@ void ComicsDetailActionViewModel::post(platform::reactive::Subject<QString> &sub
                                        const platform::reactive::Signal<ApiResponse> &request)
 {
     m_requests << request.subscribe(
-        [&subject](const ApiResponse &) { subject.sendNext(QStringLiteral("201")); },
+        // Delivered is not taken: a 200 may still refuse the like or the score in its envelope.
+        [&subject](const ApiResponse &response) {
+            subject.sendNext(response.accepted(AnswerRule::EnvelopeElseHttpStatus) ? QStringLiteral("201")
+                                                                                   : refusalMessage(response));
+        },
         [&subject](const platform::reactive::Error &error) { subject.sendNext(failureMessage(error)); });
 }
 

@@ -158,7 +158,7 @@ void CmtDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
         return;
     }
     if (client == m_longCmtAddFavPutClient.get()) {
-        if (response.responseType == HttpClientResponse::Network)
+        if (response.accepted(AnswerRule::NetworkEnvelope))
             m_addFav.sendNext(success());
         else
             m_addFav.sendNext(failure(response));

@@ -229,7 +229,7 @@ void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientRes
 void NovelCmtDetailModel::checkPostCmtReplyResult(const HttpClientResponse &response)
 {
     // Only the service's own answer says a reply was taken.
-    if (response.responseType != HttpClientResponse::Network) {
+    if (!response.accepted(AnswerRule::NetworkEnvelope)) {
         if (ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong() == 502 || response.errorCode == 502) {
             AccountService::lostAccountSessions();
             return m_postReplay.sendNext(kSignInToReply);
@@ -292,7 +292,7 @@ void LongCmtDetailViewModel::checkOtherResult(BaseHttpClient *sender, const Http
     if (sender != m_favClient.get())
         return;
     // Only the service's own answer says the like was taken.
-    if (response.responseType != HttpClientResponse::Network)
+    if (!response.accepted(AnswerRule::NetworkEnvelope))
         return m_fav.sendNext(CommentMessages::formFailure(response));
     m_fav.sendNext(kOk);
     raiseFavCount();

@@ -26,7 +26,7 @@ void LongCmtFormViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
 {
     if (client != m_novelLongCmtPostClient.get())
         return;
-    if (response.responseType == HttpClientResponse::Network) {
+    if (response.accepted(AnswerRule::NetworkEnvelope)) {
         m_post.sendNext({{QStringLiteral("code"), 1}, {QStringLiteral("msg"), QString(QLatin1String(""))}});
         return;
     }

@@ -32,7 +32,7 @@ void MediaCommentFormViewModel::send(const ApiSession::Signal &request)
         [this, guard](const ApiResponse &response) {
             if (!guard)
                 return;
-            if (response.accepted(AnswerRule::HttpStatus)) {
+            if (response.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
                 clearReplyTarget();
                 m_post.sendNext(QStringLiteral("200"));
                 return;

@@ -236,7 +236,7 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
         return;
     }
     if (client == m_longCmtAddFavPutClient.get()) {
-        if (response.responseType == HttpClientResponse::Network)
+        if (response.accepted(AnswerRule::NetworkEnvelope))
             m_addFav.sendNext(
                 {{kNovelCmtCode, 1}, {QStringLiteral("cmtId"), response.parameters.value(QStringLiteral("commentId"))}});
         else

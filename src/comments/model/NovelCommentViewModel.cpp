@@ -249,7 +249,7 @@ void NovelCommentViewModel::checkListResult(Kind kind, const HttpClientResponse 
 void NovelCommentViewModel::checkPostResult(bool review, const HttpClientResponse &response)
 {
     // Only the service's own answer says a comment was taken.
-    if (response.responseType != HttpClientResponse::Network) {
+    if (!response.accepted(AnswerRule::NetworkEnvelope)) {
         if (commentErrorCodeOf(response) == 502 || response.errorCode == 502) {
             AccountService::lostAccountSessions();
             return m_post.sendNext(CommentMessages::kSignInFirst);

@@ -51,7 +51,7 @@ void ShortCmtFormViewModel::httpClient(BaseHttpClient *client, const HttpClientR
     if (client != m_novelShortCmtPostClient.get() && client != m_replyShortCmtPostClient.get()
         && client != m_replyLongCmtPostClient.get())
         return;
-    if (response.responseType == HttpClientResponse::Network) {
+    if (response.accepted(AnswerRule::NetworkEnvelope)) {
         clearReplyTarget();
         m_post.sendNext({{QStringLiteral("code"), 1}, {QStringLiteral("msg"), QString(QLatin1String(""))}});
         return;

@@ -3,7 +3,7 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/HttpClientResponse.h"
 
-#include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/ValueReading.h"
 
 namespace ApiEnvelope {
 
@@ -33,9 +33,14 @@ QVariantMap status(const QVariant &body)
     return body.toMap().value(kStatus).toMap();
 }
 
+std::optional<qint64> httpCode(const QVariant &body)
+{
+    return ValueReading::wholeNumber(status(body).value(QStringLiteral("httpCode")));
+}
+
 qint64 errorCode(const QVariant &body)
 {
-    return NSDictionaryExtension::intForKey(status(body), QStringLiteral("errorCode"));
+    return ValueReading::wholeNumber(status(body).value(QStringLiteral("errorCode"))).value_or(0);
 }
 
 QVariantMap status(const HttpClientResponse &response)
@@ -56,6 +61,11 @@ QString message(const HttpClientResponse &response)
 qint64 errorCode(const HttpClientResponse &response)
 {
     return errorCode(response.responseObject);
+}
+
+std::optional<qint64> httpCode(const HttpClientResponse &response)
+{
+    return httpCode(response.responseObject);
 }
 
 QVariantMap status(const ApiResponse &response)

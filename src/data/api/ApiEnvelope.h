@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 class ApiResponse;
 class HttpClientResponse;
 
@@ -17,8 +19,10 @@ namespace ApiEnvelope {
 bool hasStatus(const QVariant &body);
 // The body's "status" map; empty when there is none.
 QVariantMap status(const QVariant &body);
-// status.errorCode read as an integer (a number sent as text reads as its number);
-// 0 when absent.
+// status.httpCode when it is a whole number (a number, or a text of only digits); none
+// when it is absent or anything else ("200abc" and 200.9 are no code).
+std::optional<qint64> httpCode(const QVariant &body);
+// status.errorCode read the same way; 0 when it is absent or no whole number.
 qint64 errorCode(const QVariant &body);
 // The body's "data" value; null when the body is not a map or has none.
 QVariant data(const QVariant &body);
@@ -30,6 +34,7 @@ QVariantMap status(const HttpClientResponse &response);
 QVariant data(const HttpClientResponse &response);
 QString message(const HttpClientResponse &response);
 qint64 errorCode(const HttpClientResponse &response);
+std::optional<qint64> httpCode(const HttpClientResponse &response);
 // And of a signal's answer, or of the answer a failed signal carries.
 QVariantMap status(const ApiResponse &response);
 QVariant data(const ApiResponse &response);

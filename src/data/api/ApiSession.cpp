@@ -118,7 +118,7 @@ ApiResponse ApiSession::apiResponseOf(const QVariantMap &requestParams, const Se
     const QVariantMap status = ApiEnvelope::status(responseObject);
     ApiResponse answer;
     answer.requestParams = requestParams;
-    answer.httpCode = NSDictionaryExtension::intForKey(status, QStringLiteral("httpCode"));
+    answer.httpCode = ApiEnvelope::httpCode(responseObject).value_or(0);
     answer.errorCode = ApiEnvelope::errorCode(responseObject);
     answer.msg = NSDictionaryExtension::stringForKey(status, QStringLiteral("msg"));
     if (answer.msg.isEmpty())

@@ -4,7 +4,6 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/HttpClientResponse.h"
 
-#include "foundation/values/NSDictionaryExtension.h"
 
 namespace ApiVerdict {
 
@@ -24,7 +23,7 @@ bool succeeds(qint64 code)
 
 qint64 envelopeCode(const QVariant &body)
 {
-    return NSDictionaryExtension::intForKey(ApiEnvelope::status(body), kHttpCode);
+    return ApiEnvelope::httpCode(body).value_or(0);
 }
 
 bool envelopeAccepts(const Answer &answer)

@@ -480,7 +480,7 @@ void NovelDetailViewModel::handleAction(BaseHttpClient *client, const HttpClient
     const bool ok = response.accepted(AnswerRule::AnsweredEnvelope);
     // The ticket and the score are taken only from the service's own answer.
     const bool fromNetwork = response.accepted(AnswerRule::NetworkEnvelope);
-    const bool created = intForKey(ApiEnvelope::status(response), QStringLiteral("httpCode")) == 201;
+    const bool created = ApiEnvelope::httpCode(response) == 201;
     if (client == m_pocketsGetClient.get()) {
         const std::optional<QVariantList> pockets = PocketsGetClient::pocketsOf(response);
         if (!pockets) {

@@ -115,12 +115,13 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
         return m_addToPocket.sendNext(ok ? QStringLiteral("201") : failureText(response));
     if (client == m_novelAddFavPostClient.get())
         return m_addFavor.sendNext(ok ? QStringLiteral("201") : failureText(response));
+    // The ticket and the score are taken only from the service's own answer that accepts them.
     if (client == m_novelAddTicketPostClient.get()) {
-        if (response.responseType != HttpClientResponse::Network)
+        if (!response.accepted(AnswerRule::NetworkEnvelope))
             return m_addTicket.sendNext(failureText(response));
         AccountService::sharedInstance().reloadTicket();
         return m_addTicket.sendNext(
-            QString::number(ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong()));
+            QString::number(ApiEnvelope::httpCode(response).value_or(0)));
     }
     if (client == m_novelPayBonusPostClient.get()) {
         if (!ok)
@@ -129,8 +130,8 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
         return m_addBouns.sendNext(QStringLiteral("201"));
     }
     if (client == m_novelAddPointPostClient.get()) {
-        if (response.responseType != HttpClientResponse::Network)
+        if (!response.accepted(AnswerRule::NetworkEnvelope))
             return m_addPoint.sendNext(failureText(response));
-        m_addPoint.sendNext(QString::number(ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong()));
+        m_addPoint.sendNext(QString::number(ApiEnvelope::httpCode(response).value_or(0)));
     }
 }

@@ -223,4 +223,38 @@ std::optional<double> floatingValue(const QVariant &value)
     }
 }
 
+std::optional<qint64> wholeNumber(const QVariant &value)
+{
+    const int type = value.typeId();
+    if (kindOf(value) == Kind::Text) {
+        const QString text = value.toString().trimmed();
+        qsizetype i = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
+        if (i >= text.size())
+            return std::nullopt;
+        for (; i < text.size(); ++i)
+            if (!isAsciiDigit(text.at(i)))
+                return std::nullopt;
+        bool ok = false;
+        const qint64 number = text.toLongLong(&ok);
+        return ok ? std::optional<qint64>(number) : std::nullopt;
+    }
+    if (kindOf(value) != Kind::Number || type == QMetaType::Bool)
+        return std::nullopt;
+    if (isFloatingType(type)) {
+        const double number = value.toDouble();
+        // 2^63 itself is out of range; every double below it in magnitude converts exactly.
+        if (!std::isfinite(number) || std::trunc(number) != number || number >= 9223372036854775808.0
+            || number < -9223372036854775808.0)
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (isUnsignedType(type)) {
+        const quint64 number = value.toULongLong();
+        if (number > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(number);
+    }
+    return value.toLongLong();
+}
+
 } // namespace ValueReading

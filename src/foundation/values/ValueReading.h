@@ -39,5 +39,9 @@ qint64 integerOfNumber(const QVariant &number);
 // null, a date, a list or a map) gives nothing.
 std::optional<qint64> integerValue(const QVariant &value);
 std::optional<double> floatingValue(const QVariant &value);
+// A whole number and nothing else: an integer, a floating number without a fraction, or
+// a text that is only an optionally signed run of decimal digits (white space around it
+// allowed), each within 64 bits. A boolean, "200abc", 200.9 or an empty text give nothing.
+std::optional<qint64> wholeNumber(const QVariant &value);
 
 } // namespace ValueReading

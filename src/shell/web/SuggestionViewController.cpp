@@ -325,7 +325,9 @@ void SuggestionViewController::httpClient(BaseHttpClient *client, const HttpClie
     if (client != m_createFeedBackPostClient.get())
         return;
     UIViewControllerHudTips::hud_hide(this);
-    if (response.responseType == HttpClientResponse::Network) {
+    // A suggestion refused inside a 200 is not taken: the form keeps its texts and says why.
+    const AnswerVerdict verdict = response.verdict(AnswerRule::NetworkEnvelope);
+    if (verdict.accepted()) {
         resetText();
         resetResponder();
         platform::NavigationController *navigation = navigationController();
@@ -336,7 +338,9 @@ void SuggestionViewController::httpClient(BaseHttpClient *client, const HttpClie
         navigation->popViewController(true);
         return;
     }
-    const QString message = ApiEnvelope::message(response);
+    QString message = ApiEnvelope::message(response);
+    if (message.isEmpty() && response.responseType == HttpClientResponse::Network)
+        message = verdict.failureText();
     if (!message.isEmpty())
         UIViewControllerHudTips::hud_showNormalTips(this, message);
 }

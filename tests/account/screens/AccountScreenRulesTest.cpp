@@ -14,6 +14,9 @@
 #include "platform/TextField.h"
 #include "shell/views/AccountScreenKit.h"
 
+#include "FixtureSignIn.h"
+#include "HudTexts.h"
+#include "TestHttpServer.h"
 #include "TestSupport.h"
 
 #include <QImage>
@@ -147,6 +150,33 @@ TEST(AccountHeader, ASignedInUserOfLevelZeroReadsAsAnOrdinaryUser)
     EXPECT_EQ(header.vipTipsLabel()->text(), QStringLiteral("等级:"));
     EXPECT_FALSE(header.vipLabel()->isHidden());
     EXPECT_EQ(header.vipLabel()->text(), QStringLiteral("VIP3"));
+}
+
+// An avatar upload refused inside a 200 is no upload: the crop screen stays, the account
+// keeps its avatar and nobody hears of a success.
+TEST(AvatarUpload, AnUploadRefusedInsideA200KeepsTheAvatarAndTheScreen)
+{
+    struct Heard : LogoControllerDelegate {
+        int uploads = 0;
+        void logoControllerDidUpload(LogoController *, const QImage &) override { ++uploads; }
+    } heard;
+    fixture::FixtureServer server;
+    fixture::signIn(server);
+    const QString avatar = AccountService::currentAccount()->avatar;
+    server.http().route("PUT", "/user/Avatar",
+                        testsupport::ScriptedResponse::envelope(500, QVariantMap{{"avatar", "http://example.org/a.png"}},
+                                                                500, QStringLiteral("图片审核中")));
+    LogoController crop;
+    crop.setDelegate(&heard);
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    crop.setImage(picture);
+    crop.view();
+    crop.onUploadBtnTap();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::hudTexts(crop.view()).contains(QStringLiteral("图片审核中")); },
+                                       10000));
+    EXPECT_EQ(heard.uploads, 0);
+    EXPECT_EQ(AccountService::currentAccount()->avatar, avatar);
 }
 
 } // namespace

@@ -51,6 +51,7 @@
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
+using testsupport::ScriptedResponse;
 
 namespace {
 
@@ -356,6 +357,23 @@ TEST_F(AccountScreens, RegistrationChecksItsFieldsAndSendsThePasswordAsTyped)
     type(form->repasswordField(), QStringLiteral("pw"));
     tap(form->commitBtn());
     EXPECT_TRUE(showsTip(form, QStringLiteral("用户名已存在")));
+
+    // Refused inside a 200: no success, the form keeps what was typed and says why.
+    const struct {
+        ScriptedResponse answer;
+        QString tip;
+    } refusals[] = {{ScriptedResponse::envelope(500, {}, 500, QStringLiteral("注册暂停")), QStringLiteral("注册暂停")},
+                    {ScriptedResponse::envelope(409, {}, 409), QStringLiteral("注册失败,请稍候再试")}};
+    for (const auto &refusal : refusals) {
+        server.http().route("POST", "/user", refusal.answer);
+        form->usernameField()->setText(QStringLiteral("another"));
+        tap(form->commitBtn());
+        EXPECT_TRUE(showsTip(form, refusal.tip));
+        EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
+        EXPECT_EQ(top<RegisterViewController>(), form);
+        EXPECT_EQ(form->usernameField()->text(), QStringLiteral("another"));
+        EXPECT_EQ(form->passwordField()->text(), QStringLiteral("pw"));
+    }
 }
 
 TEST_F(AccountScreens, ThePasswordPageChangesThePasswordAndReturnsToTheRoot)
@@ -386,6 +404,34 @@ TEST_F(AccountScreens, ThePasswordPageChangesThePasswordAndReturnsToTheRoot)
     ASSERT_NE(waitForTop<RootViewController>(), nullptr) << "a success returns to the root";
     EXPECT_EQ(server.service().userPassword(), QStringLiteral("new-pass ")) << "sent as typed";
     EXPECT_NE(AccountService::currentAccount(), nullptr) << "the session stays";
+}
+
+TEST_F(AccountScreens, APasswordChangeRefusedInsideA200KeepsThePageAndWhatWasTyped)
+{
+    signIn();
+    MyAccountViewController *profile = openProfile();
+    ASSERT_NE(profile, nullptr);
+    tapRow(profile->tableView(), 1, 0);
+    PasswordViewController *page = waitForTop<PasswordViewController>();
+    ASSERT_NE(page, nullptr);
+    const QString old = server.service().userPassword();
+    const struct {
+        ScriptedResponse answer;
+        QString tip;
+    } refusals[] = {{ScriptedResponse::envelope(500, {}, 500, QStringLiteral("请稍后再改")), QStringLiteral("请稍后再改")},
+                    {ScriptedResponse::envelope(403, {}, 403), QStringLiteral("修改密码失败,请稍候再试")}};
+    for (const auto &refusal : refusals) {
+        server.http().route("PUT", "/user", refusal.answer);
+        page->oldPasswordField()->setText(old);
+        page->passwordField()->setText(QStringLiteral("new-pass"));
+        page->rePasswordField()->setText(QStringLiteral("new-pass"));
+        tap(page->commitBtn());
+        EXPECT_TRUE(showsTip(page, refusal.tip));
+        step(300ms);
+        EXPECT_EQ(top<PasswordViewController>(), page);
+        EXPECT_EQ(page->oldPasswordField()->text(), old);
+        EXPECT_EQ(page->passwordField()->text(), QStringLiteral("new-pass"));
+    }
 }
 
 TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)

@@ -504,6 +504,38 @@ TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePasswor
     EXPECT_TRUE(waitFor([&] { return !again->view()->isVisible(); }));
 }
 
+// A change refused inside a 200 keeps the popup with what was typed and says why.
+TEST_F(TabletAccountScreens, APasswordChangeRefusedInsideA200KeepsThePopup)
+{
+    MineMainViewController *mine = openMine();
+    MineAccountView *account = signInOnThePanel(mine);
+    ASSERT_NE(account, nullptr);
+    const QString password = server.service().userPassword();
+    tapRow(account->tableView(), 1, 0);
+    AccountChangePasswordViewController *popup = account->changePasswordVC();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(waitFor([&] { return popup->view()->isVisible(); }));
+    const struct {
+        testsupport::ScriptedResponse answer;
+        QString tip;
+    } refusals[] = {
+        {testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("请稍后再改")), QStringLiteral("请稍后再改")},
+        {testsupport::ScriptedResponse::envelope(403, {}, 403), QStringLiteral("修改密码失败,请稍候再试")}};
+    for (const auto &refusal : refusals) {
+        server.http().route("PUT", "/user", refusal.answer);
+        popup->oldPasswordTextField()->setText(password);
+        popup->newsPasswordTextField()->setText(QStringLiteral("changed1"));
+        popup->againPasswordTextField()->setText(QStringLiteral("changed1"));
+        ASSERT_TRUE(waitFor([&] { return hudTexts(popup->view()).isEmpty(); }));
+        tap(popup->sureBtn());
+        EXPECT_TRUE(showsTip(popup, refusal.tip));
+        step(300ms);
+        EXPECT_TRUE(popup->view()->isVisible());
+        EXPECT_EQ(popup->newsPasswordTextField()->text(), QStringLiteral("changed1"));
+    }
+    EXPECT_EQ(server.service().userPassword(), password);
+}
+
 // Selected, a menu row keeps its white name on the translucent white of the menu, not on
 // the platform's light grey.
 TEST_F(TabletAccountScreens, TheSelectedMenuRowKeepsItsNameReadable)

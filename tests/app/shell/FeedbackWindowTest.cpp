@@ -107,17 +107,36 @@ TEST_F(Feedback, NothingIsSentWithoutAContactOrWithoutASuggestion)
     EXPECT_EQ(form->emailField()->text(), QStringLiteral("reader@example.org")) << "the inputs keep their texts";
 }
 
+// Refused by the HTTP status, or inside a 200 by the envelope, with or without words of
+// its own: the form stays with its texts and says why.
 TEST_F(Feedback, ARefusalShowsTheServicesMessageAndKeepsTheTexts)
 {
-    server.http().route("POST", "/FeedBacks", ScriptedResponse::envelope(400, {}, 400, QStringLiteral("内容过长"), 400));
-    fill(QString(), QString(), QStringLiteral("13800000000"), QStringLiteral("很长的建议"));
-    submit();
-    ASSERT_TRUE(waitFor([&] { return shownTip(form->view()) == QStringLiteral("内容过长"); }));
-    EXPECT_EQ(nav()->topViewController(), form);
-    EXPECT_EQ(form->mobileField()->text(), QStringLiteral("13800000000"));
-    EXPECT_EQ(form->sugText()->text(), QStringLiteral("很长的建议"));
-    ASSERT_FALSE(feedbacks().isEmpty());
-    EXPECT_EQ(feedbacks()[0].json().toVariant().toMap().value("phone").toString(), QStringLiteral("13800000000"));
+    const struct {
+        const char *what;
+        ScriptedResponse answer;
+        QString tip;
+    } refusals[] = {
+        {"HTTP 400", ScriptedResponse::envelope(400, {}, 400, QStringLiteral("内容过长"), 400), QStringLiteral("内容过长")},
+        {"a 200 whose envelope says 500", ScriptedResponse::envelope(500, {}, 500, QStringLiteral("反馈太频繁")),
+         QStringLiteral("反馈太频繁")},
+        {"a 200 whose envelope says 403 without words", ScriptedResponse::envelope(403, {}, 403),
+         QStringLiteral("服务器开小差了，请稍后重试！")},
+    };
+    qsizetype sent = 0;
+    for (const auto &refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        server.http().route("POST", "/FeedBacks", refusal.answer);
+        UIViewControllerHudTips::hud_hide(form);
+        form->resetText();
+        fill(QString(), QString(), QStringLiteral("13800000000"), QStringLiteral("很长的建议"));
+        submit();
+        ASSERT_TRUE(waitFor([&] { return shownTip(form->view()) == refusal.tip; }));
+        EXPECT_EQ(nav()->topViewController(), form);
+        EXPECT_EQ(form->mobileField()->text(), QStringLiteral("13800000000"));
+        EXPECT_EQ(form->sugText()->text(), QStringLiteral("很长的建议"));
+        ASSERT_EQ(feedbacks().size(), ++sent);
+        EXPECT_EQ(feedbacks().last().json().toVariant().toMap().value("phone").toString(), QStringLiteral("13800000000"));
+    }
 }
 
 // The form's bottom follows the keyboard over the keyboard's own quarter second, up and

@@ -319,6 +319,42 @@ TEST_F(PhoneMessages, TheServicesRefusalsAreShownAsWritten)
     LocaleService::sharedInstance().reloadBundle();
 }
 
+// A message refused inside a 200 is not sent: the compose page and the conversation
+// keep what was typed and say why.
+TEST_F(PhoneMessages, AMessageRefusedInsideA200KeepsItsTextAndSaysWhy)
+{
+    signInAsReader();
+    MessageViewController *list = openList();
+    ASSERT_NE(list, nullptr);
+    server.http().route("POST", "/user/Messages",
+                        testsupport::ScriptedResponse::envelope(500, QVariantMap{{"toAccountId", kFriend}}, 500,
+                                                                QStringLiteral("发送太频繁")));
+    tap(list->view()->findChildren<platform::Button *>().last());
+    auto *compose = waitForTop<SendMsgController>();
+    ASSERT_NE(compose, nullptr);
+    type(compose->toNickName()->textField(), QStringLiteral("书友小林"));
+    type(compose->inputField(), QStringLiteral("hello"));
+    QTest::keyClick(compose->inputField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(showsTip(compose, QStringLiteral("发送太频繁")));
+    EXPECT_EQ(top<SendMsgController>(), compose);
+    EXPECT_EQ(compose->inputField()->text(), QStringLiteral("hello"));
+
+    server.http().route("POST", "/user/Messages", testsupport::ScriptedResponse::envelope(403, QVariantMap{}));
+    nav()->popViewController(false);
+    ASSERT_EQ(waitForTop<MessageViewController>(), list);
+    ASSERT_TRUE(waitFor([&] { return list->msgTableView()->cellForRowAtIndexPath({0, 0}) != nullptr; }));
+    tapRow(list->msgTableView(), 0, 0);
+    auto *thread = waitForTop<MsgDetailController>();
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !thread->msgList().isEmpty(); }));
+    const qsizetype shown = thread->msgList().size();
+    type(thread->inputField(), QStringLiteral("weekend?"));
+    QTest::keyClick(thread->inputField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(showsTip(thread, QStringLiteral("服务器开小差了，请稍后重试！")));
+    EXPECT_EQ(thread->inputField()->text(), QStringLiteral("weekend?"));
+    EXPECT_EQ(thread->msgList().size(), shown);
+}
+
 TEST_F(PhoneMessages, AnAnswerWithoutTheRecipientGoesBackToTheList)
 {
     signInAsReader();

@@ -257,6 +257,30 @@ TEST(ComicsDetailActionViewModel, RefusedActionsSayWhyAndMarkNothing)
     EXPECT_FALSE(model.inPocket());
 }
 
+// Delivered with HTTP 200 is not taken: an envelope that refuses the collect, the like or
+// the score fails with its words (or the page's own) and marks nothing.
+TEST(ComicsDetailActionViewModel, ActionsRefusedInsideA200SayWhyAndMarkNothing)
+{
+    using testsupport::ScriptedResponse;
+    fixture::FixtureServer server;
+    shelftest::signIn(server);
+    server.http().route("POST", "/pockets/390/comics", ScriptedResponse::envelope(500, QVariantMap{}, 500, "收藏失败"));
+    server.http().route("POST", "/comics/503/favs", ScriptedResponse::envelope(403, QVariantMap{}));
+    server.http().route("POST", "/comics/503/points", ScriptedResponse::envelope(500, QVariantMap{}, 500, "评分已关闭"));
+    ComicsDetailActionViewModel model(503);
+    ActionResults seen;
+    seen.watch(model);
+    model.addToPocket(390);
+    model.addFavor();
+    model.addPoint(3);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !seen.adds.isEmpty() && !seen.likes.isEmpty() && !seen.points.isEmpty(); }, 10000));
+    EXPECT_EQ(seen.adds, QStringList{QStringLiteral("收藏失败")});
+    EXPECT_EQ(seen.likes, QStringList{QStringLiteral("操作不成功，请稍候再试")});
+    EXPECT_EQ(seen.points, QStringList{QStringLiteral("评分已关闭")});
+    EXPECT_FALSE(model.inPocket());
+}
+
 TEST(ComicsDetailActionViewModel, APocketListWithoutPocketsKeepsTheShelfAndIsNotTaken)
 {
     fixture::FixtureServer server;

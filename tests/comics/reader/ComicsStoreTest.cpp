@@ -190,6 +190,22 @@ TEST(ComicsStore, RemovalsWaitUntilTheServiceConfirmsThemAndDeletedComicsStayOff
     EXPECT_EQ(comicStore().comicsPocket()->count, 0);
 }
 
+TEST(ComicsStore, ARemovalRefusedInsideA200Waits)
+{
+    fixture::FixtureServer server;
+    comicStore();
+    signIn(server);
+    syncPockets(2);
+    server.http().route("DELETE", "/user/pockets/comic/502",
+                        testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("稍后再试")));
+    comicStore().deleteComics(comicStore().listAllComics());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestsFor(server.http(), "DELETE", "/user/pockets/comic/502") == 1; }));
+    testsupport::spinEventLoop(100); // nothing else is sent within this time
+    EXPECT_EQ(requestsFor(server.http(), "DELETE", "/user/pockets/comic/501"), 0);
+    EXPECT_EQ(comicStore().waitingDeleteOnline(), (QList<qint64>{501, 502}));
+    EXPECT_EQ(fixturePocket(server), (QList<qint64>{501, 502}));
+}
+
 TEST(ComicsStore, DeletingKeepsWhatADownloadHoldsAndRemovesTheRest)
 {
     comicStore();

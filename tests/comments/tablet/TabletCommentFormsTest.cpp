@@ -199,6 +199,28 @@ TEST(TabletCommentForms, AReplyGoesThroughTheCommentsModelAndAFailureKeepsThePop
     EXPECT_EQ(model->replayList().last().toMap().value(QStringLiteral("content")).toString(), QStringLiteral("@书友: 同感"));
 }
 
+// A review refused inside a 200 is not posted: the popup stays with its text, says the
+// service's words and the list gains nothing.
+TEST(TabletCommentForms, AReviewRefusedInsideA200KeepsThePopupAndAddsNothing)
+{
+    fixture::FixtureServer server;
+    auto model = signedInNovelModel(server, 1);
+    server.http().route("POST", "/novels/1002/lcmts",
+                        testsupport::ScriptedResponse::envelope(500, QVariantMap{{"cmtId", 77}}, 500,
+                                                                QStringLiteral("评论太频繁")));
+    LongHost shown;
+    auto *form = shown.presentFor(model);
+    const qsizetype before = model->longCmtList().size();
+    touchStars(form, 0.5f);
+    form->titleTextField()->setText(QStringLiteral("灯塔"));
+    form->contentTextView()->setText(QStringLiteral("夜色很好"));
+    form->sureBtn()->sendTouchUpInside();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown.host.tip() == QStringLiteral("评论太频繁"); }, 10000));
+    EXPECT_TRUE(shown.heard.published.isEmpty());
+    EXPECT_EQ(form->contentTextView()->text(), QStringLiteral("夜色很好"));
+    EXPECT_EQ(model->longCmtList().size(), before);
+}
+
 TEST(TabletCommentForms, TheStarsScoreWholeTenths)
 {
     fixture::FixtureServer server;

@@ -1,5 +1,6 @@
 #include "data/api/ApiEnvelope.h"
 
+#include "data/api/ApiSession.h"
 #include "data/api/ApiVerdict.h"
 #include "data/api/HttpClientResponse.h"
 
@@ -78,5 +79,41 @@ TEST(ApiEnvelope, ReadsAnAnswerThroughItsBody)
         EXPECT_EQ(ApiEnvelope::status(response), c.status);
         EXPECT_EQ(ApiEnvelope::data(response), c.data);
         EXPECT_EQ(ApiEnvelope::message(response), c.message);
+    }
+}
+
+// A code is a whole number or none: a text with more after its digits, a fraction or a
+// truth value is no code, in the request style and in the signal style alike.
+TEST(ApiEnvelope, ACodeIsAWholeNumberOrNone)
+{
+    const struct {
+        const char *what;
+        QVariant code;
+        std::optional<qint64> read;
+    } cases[] = {{"a number", 200, 200},
+                 {"a number without a fraction", 204.0, 204},
+                 {"a text of digits", "201", 201},
+                 {"a text with white space around", " 200 ", 200},
+                 {"a negative text", "-5", -5},
+                 {"a text with more after it", "200abc", std::nullopt},
+                 {"a fraction", 200.9, std::nullopt},
+                 {"a text with a fraction", "200.0", std::nullopt},
+                 {"an empty text", "", std::nullopt},
+                 {"a sign alone", "+", std::nullopt},
+                 {"a truth value", true, std::nullopt},
+                 {"a number past 64 bits", 1e19, std::nullopt},
+                 {"a text past 64 bits", "99999999999999999999", std::nullopt},
+                 {"a list", QVariantList{200}, std::nullopt},
+                 {"absent", QVariant(), std::nullopt}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QVariantMap status;
+        if (c.code.isValid())
+            status.insert("httpCode", c.code);
+        status.insert("errorCode", c.code);
+        const QVariant body = envelopeWith(status, QVariantList{});
+        EXPECT_EQ(ApiEnvelope::httpCode(body), c.read);
+        EXPECT_EQ(ApiEnvelope::errorCode(body), c.read.value_or(0));
+        EXPECT_EQ(ApiSession::apiResponseOf({}, nullptr, body).httpCode, c.read.value_or(0));
     }
 }

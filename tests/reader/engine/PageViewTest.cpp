@@ -545,12 +545,18 @@ TEST_F(PageView, ARefusedOrderOrAFailedTextFetchEndsTheHudsWithAMessage)
         return texts;
     };
 
-    server.http().route("POST", "/novels/1001/orderedchaps",
-                        testsupport::ScriptedResponse::envelope(400, {}, 400, QStringLiteral("订单被拒绝"), 400));
-    tap(controller->vipTipsView()->buyCurrentBtn());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return hudTexts().join("").contains(QStringLiteral("订单被拒绝")); }, 10000));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return hudTexts().isEmpty(); }, 5000));
-    EXPECT_EQ(DBService::sharedDefaultInstance().getObject<Article>(kVipChapter)->needFireMoney, 30);
+    // Refused by the HTTP status, or inside a 200 by the envelope: the chapter stays unpaid.
+    for (const testsupport::ScriptedResponse &refusal :
+         {testsupport::ScriptedResponse::envelope(400, {}, 400, QStringLiteral("订单被拒绝"), 400),
+          testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("订单被拒绝"))}) {
+        server.http().route("POST", "/novels/1001/orderedchaps", refusal);
+        tap(controller->vipTipsView()->buyCurrentBtn());
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return hudTexts().join("").contains(QStringLiteral("订单被拒绝")); }, 10000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return hudTexts().isEmpty(); }, 5000));
+        EXPECT_EQ(DBService::sharedDefaultInstance().getObject<Article>(kVipChapter)->needFireMoney, 30);
+        ASSERT_TRUE(controller->vipTipsView());
+    }
 
     // Paid, but the text does not come: the HUDs still end, with the reason.
     server.http().route("POST", "/novels/1001/orderedchaps",

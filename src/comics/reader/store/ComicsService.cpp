@@ -401,8 +401,14 @@ void ComicsService::deleteComicsOnline(qint64 comicId, const QString &queueTable
 {
     m_removing = comicId;
     m_deleteDispose = ComiscApiManager::removeComicsInAllPocket(comicId).subscribe(
-        [this, comicId, queueTable](const ApiResponse &) {
+        [this, comicId, queueTable](const ApiResponse &response) {
             m_removing.reset();
+            // Delivered is not removed: a 200 may still refuse it in its envelope, and the
+            // comic then waits like any refused removal.
+            if (!response.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
+                Log::error(QStringLiteral("------ Error %1").arg(response.msg));
+                return;
+            }
             m_keyValueService.deleteObjectById(idText(comicId), queueTable);
             doDeleteComicsOnline();
         },

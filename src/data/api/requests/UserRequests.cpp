@@ -4,6 +4,10 @@
 #include "data/api/ApiHooks.h"
 #include "data/api/HttpClientResponse.h"
 
+#include "foundation/values/ValueReading.h"
+
+#include <algorithm>
+
 using namespace Catalogue;
 
 namespace {
@@ -141,9 +145,24 @@ quint64 PocketsGetClient::loadPockets(const QVariantMap &parameters, bool onRemo
 std::optional<QVariantList> PocketsGetClient::pocketsOf(const HttpClientResponse &response)
 {
     const QVariant pockets = ApiEnvelope::data(response);
-    if (!response.accepted(AnswerRule::AnsweredEnvelope) || pockets.typeId() != QMetaType::QVariantList)
+    if (!response.accepted(AnswerRule::AnsweredEnvelope) || pockets.typeId() != QMetaType::QVariantList
+        || !arePockets(pockets.toList()))
         return std::nullopt;
     return pockets.toList();
+}
+
+bool PocketsGetClient::isPocket(const QVariant &entry)
+{
+    if (entry.typeId() != QMetaType::QVariantMap)
+        return false;
+    const QVariantMap pocket = entry.toMap();
+    const std::optional<qint64> pocketId = ValueReading::wholeNumber(pocket.value(QStringLiteral("pocketId")));
+    return pocketId && *pocketId > 0;
+}
+
+bool PocketsGetClient::arePockets(const QVariantList &entries)
+{
+    return std::all_of(entries.cbegin(), entries.cend(), &PocketsGetClient::isPocket);
 }
 
 CreatePocketsPostClient::CreatePocketsPostClient() : CatalogueHttpClient(kCreatePocket)

@@ -59,9 +59,13 @@ public:
     quint64 loadPocketsForceOnRemote(bool forceOnRemote);
     quint64 loadPockets(const QVariantMap &parameters, bool onRemote);
     // The user's pockets, when the service accepted the answer (from the network or a
-    // cache) and its "data" is their list. An error envelope or data of another kind gives
-    // none: the pockets kept on the device stay as they are.
+    // cache) and its "data" is their list, every entry a pocket. An error envelope, data of
+    // another kind or a list holding anything but pockets gives none: the pockets kept on
+    // the device stay as they are.
     static std::optional<QVariantList> pocketsOf(const HttpClientResponse &response);
+    // A pocket object: a map whose "pocketId" is a whole number above 0.
+    static bool isPocket(const QVariant &entry);
+    static bool arePockets(const QVariantList &entries);
 };
 
 // POST /user/Pockets: a new pocket named `name`.

@@ -564,7 +564,7 @@ void SinglePagerViewController::httpClient(BaseHttpClient *client, const HttpCli
 {
     if (!m_novelOrderVIPPostClient || client != m_novelOrderVIPPostClient.get())
         return;
-    if (response.responseType != HttpClientResponse::Network) {
+    if (!response.accepted(AnswerRule::NetworkEnvelope)) {
         const QString message = ApiEnvelope::message(response);
         endPurchaseHuds(message.isEmpty() ? localText(QStringLiteral("购买失败，请稍后再试")) : message);
         return;
