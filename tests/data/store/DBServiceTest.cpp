@@ -8,6 +8,7 @@
 #include "data/store/Database.h"
 #include "data/store/KeyValueService.h"
 #include "data/store/StoreFolder.h"
+#include "platform/Dispatch.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
 
@@ -19,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -394,4 +399,43 @@ TEST(DBService, TheEncryptedTwinStaysClosedWithoutAKeySetting)
     EXPECT_FALSE(db.isOpen());
     EXPECT_FALSE(db.exeUpdate(QStringLiteral("create table X (y)")));
     EXPECT_FALSE(QFileInfo::exists(dbPath(QStringLiteral("Lintrove.Encrypt.db"))));
+}
+
+// The application quits while a pool job writes a store over a disk that stalls (the job
+// stands in for a write whose sync does not come back; the test lets it go after 20 s).
+// The store's close at the exit waits for it only a moment: the work goes on with the
+// connection, and the journal keeps the file whole. Run in a process of its own, as the
+// quit ends the application's main queue for good.
+TEST(DBService, AWriteOverAStalledDiskHoldsTheStoresCloseAfterTheQuitOnlyAMoment)
+{
+    for (const QString &key : {QString(), QStringLiteral("a key")}) {
+        SCOPED_TRACE(key.isEmpty() ? "plain file" : "keyed file");
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                auto db = std::make_unique<DBService>(sampleSchema(), dbPath(QStringLiteral("stalled.db")), key);
+                ASSERT_TRUE(db->keepsWrites()) << db->openError().toStdString();
+                QSemaphore writing;
+                QSemaphore disk;
+                std::atomic<bool> synced{false};
+                std::thread job([&] {
+                    db->exeQuery(QStringLiteral("select 1"), {}, [&](store::ResultSet *) {
+                        writing.release();
+                        disk.tryAcquire(1, 20000);
+                        synced = true;
+                    });
+                });
+                writing.acquire();
+                platform::Dispatch::endMainQueue(std::chrono::milliseconds(50));
+                db.reset();
+                EXPECT_FALSE(synced) << "the store's close waited for the stalled disk";
+                disk.release();
+                job.join();
+                const bool failed = ::testing::Test::HasFailure();
+                std::fflush(stdout);
+                std::fflush(stderr);
+                std::_Exit(failed ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
