@@ -38,6 +38,33 @@ struct DatabaseQueue::Impl {
     // using the connection, which the process's end then drops unclosed (its journal
     // keeps the file whole).
     bool leftToTheExit = false;
+    std::atomic<bool> troubled{false};
+
+    // Run on the queue after each job.
+    void noteTrouble()
+    {
+        if (!db.hadTrouble() || troubled.exchange(true))
+            return;
+        const QString message = db.lastErrorMessage();
+        Log::error(QStringLiteral("%1 did not keep a write: %2").arg(db.path(), message));
+        TroubleReporter reporter;
+        {
+            QMutexLocker lock(&reporterMutex());
+            reporter = troubleReporter();
+        }
+        if (reporter)
+            reporter(db.path(), message);
+    }
+    static QMutex &reporterMutex()
+    {
+        static QMutex mutex;
+        return mutex;
+    }
+    static TroubleReporter &troubleReporter()
+    {
+        static TroubleReporter reporter;
+        return reporter;
+    }
 
     void run(const platform::Block &job)
     {
@@ -131,13 +158,28 @@ bool DatabaseQueue::inDatabase(const std::function<void(Database &)> &job)
         return false;
     }
     bool ran = false;
-    d->run([&] {
-        if (!d->db.isOpen())
+    // The job reaches the queue's state through its own pointer: once the application has
+    // quit, a close that gave up on the job leaves that state to it and this object goes.
+    Impl *const impl = d.get();
+    impl->run([&] {
+        if (!impl->db.isOpen())
             return;
-        job(d->db);
+        job(impl->db);
         ran = true;
+        impl->noteTrouble();
     });
     return ran;
+}
+
+bool DatabaseQueue::hadTrouble() const
+{
+    return d->troubled;
+}
+
+void DatabaseQueue::setTroubleReporter(TroubleReporter reporter)
+{
+    QMutexLocker lock(&Impl::reporterMutex());
+    Impl::troubleReporter() = std::move(reporter);
 }
 
 bool DatabaseQueue::inTransaction(const std::function<void(Database &, bool &rollback)> &job)
