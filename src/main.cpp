@@ -41,6 +41,11 @@ int main(int argc, char *argv[])
         return options ? 0 : 2;
     }
 
+    if (options->parent > 0 && !platform::endWithParent(options->parent)) {
+        std::fputs("cannot follow the parent process here\n", stderr);
+        return 1;
+    }
+
     platform::chooseDisplayPlatform();
     // The web pages' engine renders through contexts shared with the application's own;
     // they must be asked for before the application object exists.

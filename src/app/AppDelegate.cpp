@@ -21,6 +21,8 @@
 #include "comics/reader/store/ComicsService.h"
 #include "data/api/ApiContext.h"
 #include "data/store/DBService.h"
+#include "data/store/Database.h"
+#include "data/store/DatabaseQueue.h"
 #include "data/store/KeyValueService.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/widgets/CoverImageLoader.h"
@@ -54,6 +56,8 @@
 #include <QPalette>
 #include <QSslSocket>
 
+#include <utility>
+
 namespace {
 // The engine observes the store's queue from before the root screens exist, so
 // transactions left from an earlier run reach it; tests may put another in its place.
@@ -84,6 +88,8 @@ void joinAccountListsAndPictureMemory()
     }();
     Q_UNUSED(joined);
 }
+// The delegate that tells the user of a store's trouble; touched on the main thread only.
+QPointer<AppDelegate> storeTroubleListener;
 } // namespace
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
@@ -120,8 +126,20 @@ void AppDelegate::step(const char *name)
     m_steps << QLatin1String(name);
 }
 
+void AppDelegate::tellStoreTrouble()
+{
+    if (!m_window || std::exchange(m_toldStoreTrouble, true))
+        return;
+    UIViewZRProgressHUB::showResponseDataError(m_window);
+}
+
 bool AppDelegate::didFinishLaunching(const QString &countryCode)
 {
+    // Until the window shows, a store another process holds locked is not waited for: what
+    // cannot be read or written then fails at once, and the user is told once the window
+    // is there.
+    store::Database::setWaitsForLocks(false);
+
     // What needs nothing of the main thread is made ready beside it while it loads the
     // network monitor and builds the screens: the two stores' files (made, with their
     // tables, on a first start); the TLS library, which Qt would otherwise load with the
@@ -202,10 +220,19 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     step("rootController");
 
     // The stores were opened beside the steps above. One that keeps nothing written to it
-    // (a damaged, locked or write-protected file) loses the sign-in, the shelf and the
-    // settings for the whole run, so the user is told, once.
+    // (a damaged, locked or write-protected file, or one whose write or transaction another
+    // process kept out) loses the sign-in, the shelf and the settings, so the user is told,
+    // once: now, or when a store first finds it later.
     if (!KeyValueService::sharedDefaultInstance().keepsWrites() || !DBService::sharedDefaultInstance().keepsWrites())
-        UIViewZRProgressHUB::showResponseDataError(m_window);
+        tellStoreTrouble();
+    store::Database::setWaitsForLocks(true);
+    storeTroubleListener = this;
+    store::DatabaseQueue::setTroubleReporter([](const QString &, const QString &) {
+        platform::Dispatch::mainAsync([] {
+            if (storeTroubleListener)
+                storeTroubleListener->tellStoreTrouble();
+        });
+    });
 
     // Remote commands (media keys, the desktop's player panel) reach the player the way
     // the navigation controller's remote-control events do; the panel exists only where

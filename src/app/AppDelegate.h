@@ -62,5 +62,8 @@ private:
 
     QStringList m_steps;
     QPointer<platform::Window> m_window;
+    // Tells the user, once per run, that a store keeps nothing written to it.
+    void tellStoreTrouble();
+    bool m_toldStoreTrouble = false;
     QPointer<MprisBridge> m_mediaPlayerBridge;
 };

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 namespace platform {
 
@@ -151,8 +152,10 @@ void AlertView::addButton(const QString &title, bool bold, const QColor &color)
 void AlertView::show()
 {
     Window *window = Window::keyWindow();
-    if (!window)
+    if (!window) {
+        QTimer::singleShot(0, this, [this] { dismissWithClickedButtonIndex(m_cancelIndex); });
         return;
+    }
     if (m_style == Style::ActionSheet && Device::isTablet()) {
         m_popover = true;
         m_anchor = lastTouchedControl(window);
@@ -168,6 +171,7 @@ void AlertView::show()
     }
     shown().append(this);
     coverKeyWindow();
+    connect(window, &Window::goingAway, this, [this] { dismissWithClickedButtonIndex(m_cancelIndex); });
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index)

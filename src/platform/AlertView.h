@@ -7,6 +7,11 @@
 //
 // On the tablet an action sheet is a small popover pointing at the control the finger
 // opened it from, with no cancel button of its own: a tap beside it is the cancel.
+//
+// An alert whose window goes away (closed, or gone without a close) is cancelled by the
+// system: it goes too and its handler hears the cancel button's index (-1 without one),
+// as if the cancel button had been tapped. One shown when there is no window to cover is
+// cancelled so, on the next turn of the main loop. Either way it is freed.
 
 #include "platform/CoverView.h"
 
@@ -40,7 +45,7 @@ public:
     Button *buttonAtIndex(int index) const { return m_buttons.value(index); }
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
-    // Covers the key window.
+    // Covers the key window; cancelled (above) when there is none.
     void show();
     // Goes away and tells the handler, as a tap on that button does.
     void dismissWithClickedButtonIndex(int index);

@@ -4,11 +4,21 @@
 #include "platform/LastTouch.h"
 #include "platform/Sandbox.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+
+#include <cstdlib>
+#include <utility>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -36,6 +46,19 @@ std::optional<LaunchOptions> LaunchOptions::parse(const QStringList &arguments, 
                 return std::nullopt;
         } else if (arg.startsWith(QLatin1String("--screenshot="))) {
             options.screenshotPath = arg.mid(13);
+        } else if (arg == QLatin1String("--parent") || arg.startsWith(QLatin1String("--parent="))) {
+            QString value;
+            if (arg.startsWith(QLatin1String("--parent=")))
+                value = arg.mid(9);
+            else if (!takeValue(value))
+                return std::nullopt;
+            bool ok = false;
+            options.parent = value.toLongLong(&ok);
+            if (!ok || options.parent <= 1) {
+                if (error)
+                    *error = QStringLiteral("--parent needs the id of the application's parent process");
+                return std::nullopt;
+            }
         } else if (arg == QLatin1String("--first-frame")) {
             options.firstFrame = true;
         } else if (arg == QLatin1String("--tablet")) {
@@ -58,11 +81,26 @@ std::optional<LaunchOptions> LaunchOptions::parse(const QStringList &arguments, 
 QString LaunchOptions::usage()
 {
     return QStringLiteral(
-        "Usage: Lintrove [--home DIR] [--tablet] [--screenshot FILE [--first-frame]]\n"
+        "Usage: Lintrove [--home DIR] [--tablet] [--screenshot FILE [--first-frame]] [--parent PID]\n"
         "  --home DIR         the sandbox root (default: $LINTROVE_HOME, else Lintrove under the data home)\n"
         "  --tablet           start in the tablet form (1024x768) instead of the phone form (375x667)\n"
         "  --screenshot FILE  write what the window shows to FILE (PNG) once it has settled, then quit\n"
-        "  --first-frame      with --screenshot: write the first frame instead, without waiting (start-up timing)\n");
+        "  --first-frame      with --screenshot: write the first frame instead, without waiting (start-up timing)\n"
+        "  --parent PID       end when the process PID, the application's parent, ends\n");
+}
+
+bool endWithParent(qint64 parent)
+{
+#ifdef Q_OS_LINUX
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)
+        return false;
+    if (getppid() != parent)
+        std::_Exit(0);
+    return true;
+#else
+    Q_UNUSED(parent);
+    return false;
+#endif
 }
 
 void chooseDisplayPlatform()
@@ -88,6 +126,21 @@ QPointer<Window> currentKeyWindow;
 Window::~Window()
 {
     allWindows.removeAll(this);
+    tellGoingAway();
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        tellGoingAway();
+}
+
+void Window::tellGoingAway()
+{
+    if (std::exchange(m_wentAway, true))
+        return;
+    Q_EMIT goingAway();
 }
 
 QList<Window *> Window::windows()

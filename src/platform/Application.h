@@ -15,12 +15,19 @@ struct LaunchOptions {
     bool tablet = false;     // tablet form instead of the phone form
     QString screenshotPath;  // write what the window shows to this PNG once it has settled, then quit
     bool firstFrame = false; // with screenshotPath: write the first frame instead (start-up timing)
+    qint64 parent = 0;       // end when this process, the application's parent, ends; 0 for none
     bool help = false;
 
     // Reads the options after the program name; nullopt with `error` set on a bad one.
     static std::optional<LaunchOptions> parse(const QStringList &arguments, QString *error);
     static QString usage();
 };
+
+// Ends this process (a TERM) when its parent `parent` ends, however that ends: a script
+// that started the application and is killed outright runs no clean-up of its own. The
+// parent may be gone already, the process then having another parent: it ends at once.
+// False where the system cannot follow a parent.
+bool endWithParent(qint64 parent);
 
 // Before the application object exists: picks Qt's offscreen platform when there is
 // no display to open a window on.
@@ -49,11 +56,20 @@ public:
     // Renders the window as it stands into a PNG file; false when it cannot be written.
     bool saveScreenshot(const QString &path);
 
+Q_SIGNALS:
+    // The window closes, or goes without having been closed; what it presents is still
+    // whole. Told at most once.
+    void goingAway();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void tellGoingAway();
+
     QWidget *m_root = nullptr;
+    bool m_wentAway = false;
 };
 
 } // namespace platform

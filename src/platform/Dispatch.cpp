@@ -410,6 +410,38 @@ void SerialQueue::syncOnWorker(const Block &block)
     doneWake.wait(guard, [&done] { return done; });
 }
 
+bool SerialQueue::syncOnWorker(const Block &block, std::chrono::milliseconds limit)
+{
+    if (isCurrent()) {
+        block();
+        return true;
+    }
+    // Shared with the queued block, which may outlive this call.
+    struct Waiting {
+        std::mutex lock;
+        std::condition_variable wake;
+        bool done = false;
+        bool givenUp = false;
+    };
+    const auto waiting = std::make_shared<Waiting>();
+    async([waiting, block] {
+        {
+            std::lock_guard guard(waiting->lock);
+            if (waiting->givenUp)
+                return;
+        }
+        block();
+        std::lock_guard guard(waiting->lock);
+        waiting->done = true;
+        waiting->wake.notify_one();
+    });
+    std::unique_lock guard(waiting->lock);
+    if (waiting->wake.wait_for(guard, limit, [&waiting] { return waiting->done; }))
+        return true;
+    waiting->givenUp = true;
+    return false;
+}
+
 bool SerialQueue::isCurrent() const
 {
     return d->runningOn.load() == QThread::currentThread();

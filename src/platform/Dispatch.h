@@ -101,6 +101,12 @@ public:
     void async(Block block);
     void sync(const Block &block);
     void syncOnWorker(const Block &block);
+    // As syncOnWorker(), but waits for the block at most `limit`. False when it has not
+    // run to its end by then: a block whose turn had not come never runs, and one already
+    // running ends on the worker on its own, so the queue and what the block uses must then
+    // be kept (the quit closes its stores this way: a disk that stalls under a write does
+    // not hold it for ever).
+    bool syncOnWorker(const Block &block, std::chrono::milliseconds limit);
     // True while the calling thread is running a block of this queue.
     bool isCurrent() const;
     // Waits until every block given so far has run.

@@ -11,6 +11,8 @@
 #include "ScreenshotPath.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,3 +114,65 @@ TEST(AlertCard, TextsAndButtonsShareOneLightCardWithHairlinesBetween)
 }
 
 } // namespace
+
+// An alert whose window goes away is cancelled: its handler hears the cancel button's
+// index once, while the window's screens are still whole, and the alert is freed. So is
+// one shown with no window to cover, on the next turn of the main loop.
+TEST(AlertLifetime, AnAlertWhoseWindowGoesAwayIsCancelledAndFreed)
+{
+    enum class Ending { WindowCloses, WindowIsDeleted, NoWindow };
+    const struct {
+        const char *name;
+        Ending ending;
+        bool sheet;
+        int cancel;
+    } cases[] = {
+        {"alert, window closes", Ending::WindowCloses, false, 0},
+        {"sheet, window closes", Ending::WindowCloses, true, 2},
+        {"alert, window deleted", Ending::WindowIsDeleted, false, 0},
+        {"alert without a cancel button, window deleted", Ending::WindowIsDeleted, false, -1},
+        {"alert, no window", Ending::NoWindow, false, 0},
+        {"sheet, no window", Ending::NoWindow, true, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *window = new platform::Window;
+        auto *screen = new platform::View(QRectF(QPointF(), platform::Device::screenSize()));
+        window->setRootWidget(screen);
+        window->makeKeyAndVisible();
+        if (c.ending == Ending::NoWindow) {
+            delete window;
+            window = nullptr;
+            ASSERT_EQ(platform::Window::keyWindow(), nullptr);
+        }
+        AlertView *made = c.sheet ? AlertView::actionSheet(QStringLiteral("t"), QStringLiteral("取消"),
+                                                           QStringLiteral("删除"), {QStringLiteral("other")})
+                                  : AlertView::alert(QStringLiteral("t"), QStringLiteral("m"),
+                                                     c.cancel < 0 ? QString() : QStringLiteral("取消"),
+                                                     {QStringLiteral("确定")});
+        QPointer<AlertView> alert(made);
+        QList<int> heard;
+        bool screenWhole = false;
+        QPointer<platform::View> watched(screen);
+        alert->setHandler([&](AlertView *, int index) {
+            heard.append(index);
+            screenWhole = !watched.isNull();
+        });
+        alert->show();
+        if (c.ending == Ending::WindowCloses) {
+            EXPECT_TRUE(window->close());
+            delete window;
+        } else if (c.ending == Ending::WindowIsDeleted) {
+            delete window;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(heard, QList<int>{c.cancel});
+        if (c.ending != Ending::NoWindow) {
+            EXPECT_TRUE(screenWhole) << "the handler was told after the window's screens had gone";
+        }
+        EXPECT_TRUE(alert.isNull()) << "the alert was not freed";
+        EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    }
+}

@@ -19,8 +19,14 @@ TEST(LaunchOptions, ParsesTheCommandLine)
         bool tablet;
         QString screenshot;
         bool firstFrame;
+        qint64 parent = 0;
     } rows[] = {
         {{}, true, {}, false, {}, false},
+        {{"--parent", "4242"}, true, {}, false, {}, false, 4242},
+        {{"--parent=77", "--tablet"}, true, {}, true, {}, false, 77},
+        {{"--parent"}, false, {}, false, {}, false},
+        {{"--parent", "1"}, false, {}, false, {}, false},
+        {{"--parent", "me"}, false, {}, false, {}, false},
         {{"--home", "/tmp/h"}, true, "/tmp/h", false, {}, false},
         {{"--home=/tmp/h2", "--tablet"}, true, "/tmp/h2", true, {}, false},
         {{"--screenshot", "out.png", "--home", "x"}, true, "x", false, "out.png", false},
@@ -42,6 +48,7 @@ TEST(LaunchOptions, ParsesTheCommandLine)
         EXPECT_EQ(options->tablet, row.tablet);
         EXPECT_EQ(options->screenshotPath, row.screenshot);
         EXPECT_EQ(options->firstFrame, row.firstFrame);
+        EXPECT_EQ(options->parent, row.parent);
     }
 }
 

@@ -406,3 +406,27 @@ TEST(SerialQueue, SyncSeesEverythingQueuedBeforeIt)
     queue.sync([&] { seen = value; });
     EXPECT_EQ(seen, 100);
 }
+
+// A wait with a limit gives up on a queue held past it: the block, whose turn had not
+// come, never runs afterwards. One given its turn in time runs on the worker.
+TEST(SerialQueue, AWaitWithALimitGivesUpAndItsBlockNeverRuns)
+{
+    using namespace std::chrono_literals;
+    SerialQueue queue("test.limited");
+    QSemaphore held;
+    QSemaphore release;
+    queue.async([&] {
+        held.release();
+        release.acquire();
+    });
+    held.acquire();
+    std::atomic<bool> ran{false};
+    EXPECT_FALSE(queue.syncOnWorker([&ran] { ran = true; }, 50ms));
+    release.release();
+    queue.drain();
+    EXPECT_FALSE(ran) << "the block ran after its caller had given up";
+
+    QThread *ranOn = nullptr;
+    EXPECT_TRUE(queue.syncOnWorker([&ranOn] { ranOn = QThread::currentThread(); }, 60s));
+    EXPECT_NE(ranOn, QThread::currentThread());
+}

@@ -8,6 +8,7 @@ script even when the script is killed outright.
 Usage: RunScriptTest.py ROOT BUILD_DIR FIXTURE_SERVICE SCREENS_DIR
 """
 
+import fcntl
 import json
 import os
 import re
@@ -127,13 +128,13 @@ class RunScript(unittest.TestCase):
                 self.assertIsNone(service.poll())
 
 
-    def start_with_the_fixture(self):
+    def start_with_the_fixture(self, env=None):
         """scripts/run with the fixture service, in a process group of its own, once the
         application runs: the script, its group and the service's port."""
         errors = tempfile.TemporaryFile(mode="w+")
         self.addCleanup(errors.close)
         script = subprocess.Popen([os.path.join(ROOT, "scripts", "run"), "--home", self.new_home()],
-                                  env=environment(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                  env=env or environment(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                   stderr=errors, text=True, start_new_session=True,
                                   # As a terminal's shell starts it, whatever this process ignores.
                                   preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
@@ -172,12 +173,46 @@ class RunScript(unittest.TestCase):
                 # test running beside this one may already have been given it.
                 self.assertEqual(processes_in_group(group), {})
 
-    def test_the_service_ends_with_a_script_killed_outright(self):
-        script, group, _ = self.start_with_the_fixture()
+    def test_the_service_and_the_application_end_with_a_script_killed_outright(self):
+        # The script's temporary files go to a folder of the test's own, to be looked at.
+        temporary = tempfile.mkdtemp(prefix="lintrove-run-tmp-")
+        self.addCleanup(shutil.rmtree, temporary, True)
+        script, group, _ = self.start_with_the_fixture(env=environment(TMPDIR=temporary))
         script.kill()
         script.wait()
         wait_until(lambda: not any("fixture-service" in path for path in processes_in_group(group).values()),
                    "the fixture service to end")
+        wait_until(lambda: not any(path.endswith("/src/Lintrove") for path in processes_in_group(group).values()),
+                   "the application to end", seconds=30)
+        self.assertEqual([name for name in os.listdir(temporary) if name.startswith("tmp.")], [],
+                         "the script left its temporary folder behind")
+
+    def test_two_runs_at_once_build_one_after_the_other(self):
+        # Another run holds the build folder: this one waits for it before it builds or
+        # starts anything, then goes on once it is free.
+        lock = open(os.path.join(BUILD_DIR, ".lintrove-build.lock"), "w")
+        self.addCleanup(lock.close)
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        shot = os.path.join(SCREENS, "run_script_after_another.png")
+        if os.path.exists(shot):
+            os.remove(shot)
+        script = subprocess.Popen([os.path.join(ROOT, "scripts", "run"), "--home", self.new_home(), "--no-fixture",
+                                   "--screenshot", shot, "--first-frame"],
+                                  env=environment(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True, start_new_session=True)
+        group = script.pid
+        self.addCleanup(script.wait)
+        self.addCleanup(lambda: processes_in_group(group) and os.killpg(group, signal.SIGKILL))
+        wait_until(lambda: any(os.path.basename(path) == "flock" for path in processes_in_group(group).values()),
+                   "the run to wait for the build folder", seconds=60)
+        time.sleep(1)
+        started = [path for path in processes_in_group(group).values()
+                   if os.path.basename(path) in ("cmake", "ninja", "Lintrove")]
+        self.assertEqual(started, [], "the run built or started while another run held the build folder")
+        fcntl.flock(lock, fcntl.LOCK_UN)
+        _, errors = script.communicate(timeout=240)
+        self.assertEqual(script.returncode, 0, errors)
+        self.assertGreater(os.path.getsize(shot), 0)
 
 
 if __name__ == "__main__":

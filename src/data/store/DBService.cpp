@@ -166,14 +166,25 @@ QString DBService::openError() const
 
 bool DBService::keepsWrites() const
 {
-    return isOpen() && m_openError.isEmpty();
+    return isOpen() && m_openError.isEmpty() && !m_dbQueue->hadTrouble();
 }
 
 void DBService::applySchema(const QString &initSql)
 {
     const int version = schemaVersion(initSql);
+    // A file that already ran this script is not written at all: no transaction is begun,
+    // so another process reading or writing the file does not hold the launch.
+    bool ranBefore = false;
+    m_dbQueue->inDatabase([&](store::Database &db) {
+        auto rs = db.executeQuery(QStringLiteral("PRAGMA user_version"));
+        ranBefore = rs && rs->next() && rs->longLongValue(0) == version;
+    });
+    if (ranBefore)
+        return;
     QString error;
-    m_dbQueue->inTransaction([&](store::Database &db, bool &rollback) {
+    bool began = false;
+    const bool applied = m_dbQueue->inTransaction([&](store::Database &db, bool &rollback) {
+        began = true;
         auto rs = db.executeQuery(QStringLiteral("PRAGMA user_version"));
         if (!rs || !rs->next()) {
             error = db.lastErrorMessage();
@@ -193,6 +204,12 @@ void DBService::applySchema(const QString &initSql)
             rollback = true;
         }
     });
+    if (!applied && !began) {
+        m_openError = QStringLiteral("the schema script could not begin its transaction: the file is held by another "
+                                     "process or damaged");
+        Log::error(m_openError);
+        return;
+    }
     if (!error.isEmpty()) {
         m_openError = QStringLiteral("the schema script failed and was rolled back: %1").arg(error);
         Log::error(m_openError);

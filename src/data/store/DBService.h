@@ -50,7 +50,8 @@ public:
     // Why the file could not be opened, only for reading, or its schema not applied;
     // empty when all went well.
     QString openError() const;
-    // Whether what is written here is kept: the file was opened for writing, with its tables.
+    // Whether what is written here is kept: the file was opened for writing, with its
+    // tables, and no write since met a lock it could not get or a damaged file.
     bool keepsWrites() const;
     bool encrypt() const { return m_encrypt; }
     QString dbPath() const { return m_dbPath; }

@@ -5,6 +5,10 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace store {
@@ -34,6 +38,31 @@ int bindData(sqlite3_stmt *stmt, int index, const QByteArray &data)
     if (data.isEmpty())
         return sqlite3_bind_zeroblob(stmt, index, 0);
     return sqlite3_bind_blob(stmt, index, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+}
+
+// Whether a statement that meets another connection's lock waits for it (up to
+// kLockWaitLimit) or fails at once.
+std::atomic<bool> waitsForLocks{true};
+constexpr int kLockWaitLimitMs = 5000;
+
+// The engine's busy handler: asked again after each wait while the lock stays, `attempt`
+// counting from 0; answers 0 to give up. Short waits first, then steps of 50 ms.
+int waitForLock(void *, int attempt)
+{
+    if (!waitsForLocks)
+        return 0;
+    static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50};
+    constexpr int kStepCount = int(sizeof kSteps / sizeof kSteps[0]);
+    int waited = 0;
+    for (int i = 0; i < attempt && i < kStepCount; ++i)
+        waited += kSteps[i];
+    if (attempt > kStepCount)
+        waited += (attempt - kStepCount) * 50;
+    if (waited >= kLockWaitLimitMs)
+        return 0;
+    const int step = attempt < kStepCount ? kSteps[attempt] : 50;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(step, kLockWaitLimitMs - waited)));
+    return 1;
 }
 
 } // namespace
@@ -267,6 +296,7 @@ bool Database::open(const QString &path, const QByteArray &key)
 {
     close();
     m_path = path;
+    m_troubled = false;
     sqlite3 *db = nullptr;
     // One thread at a time uses the connection (its queue sees to that), so the engine's
     // own lock around every call on it, column reads included, would only cost time.
@@ -301,8 +331,18 @@ bool Database::open(const QString &path, const QByteArray &key)
     clearError();
     // Only now: a file that another process holds locked fails the open at once instead of
     // holding whoever opens it (the launch waits for its stores).
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_handler(m_db, &waitForLock, nullptr);
     return true;
+}
+
+void Database::setWaitsForLocks(bool waits)
+{
+    waitsForLocks = waits;
+}
+
+bool Database::waitsForLocksNow()
+{
+    return waitsForLocks;
 }
 
 bool Database::isReadOnly() const
@@ -570,6 +610,10 @@ void Database::setError(int code, const QString &message)
 {
     m_errorCode = code;
     m_errorMessage = message;
+    // A lock that another process holds, or a file damaged past what the open read.
+    const int primary = code & 0xff;
+    if (m_db && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
+        m_troubled = true;
 }
 
 void Database::takeError()

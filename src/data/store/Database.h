@@ -104,8 +104,13 @@ public:
     // before anything is read. The file is then read once, so a file that is not a
     // database (or a wrong key) fails here with the engine's message, and the file is
     // left as it was; so does a file another connection holds locked, at once. Once open,
-    // a statement waits up to 5 s for another connection's lock.
+    // a statement waits up to 5 s for another connection's lock, unless waits are off.
     bool open(const QString &path, const QByteArray &key = {});
+    // Whether statements of every connection wait for another connection's lock (the
+    // default) or fail at once with SQLITE_BUSY: the launch turns the waits off until its
+    // window shows, so a store another process holds does not hold the window.
+    static void setWaitsForLocks(bool waits);
+    static bool waitsForLocksNow();
     // Whether the open file can only be read (the file or its folder is write-protected).
     bool isReadOnly() const;
     // Puts the open file in write-ahead-log mode, which the file then keeps: a commit
@@ -145,6 +150,9 @@ public:
     // The number of parameters the statement declares; -1 when it cannot be prepared.
     int parameterCount(const QString &sql);
 
+    // Whether a statement since the open met a lock it could not get, or found the file
+    // damaged: what was to be written then was not kept.
+    bool hadTrouble() const { return m_troubled; }
     int lastErrorCode() const { return m_errorCode; }
     QString lastErrorMessage() const { return m_errorMessage; }
     bool hadError() const;
@@ -170,6 +178,7 @@ private:
     QHash<QString, Cached> m_statements;
     int m_errorCode = 0;
     QString m_errorMessage;
+    bool m_troubled = false;
 };
 
 } // namespace store

@@ -9,8 +9,18 @@
 #include <openssl/crypto.h>
 
 #include <atomic>
+#include <chrono>
+#include <vector>
 
 namespace store {
+
+namespace {
+
+// After the quit a store's close waits this long for the work still on its queue (a pool
+// job's write over a disk that stalls), as the quit waits for a file's write.
+constexpr std::chrono::seconds kCloseLimitAfterQuit(2);
+
+} // namespace
 
 struct DatabaseQueue::Impl {
     explicit Impl(const char *label) : queue(label) {}
@@ -24,6 +34,37 @@ struct DatabaseQueue::Impl {
     // and IVs come from). Without a key no job touches the cipher, and a job runs on the
     // thread that asked for it, sparing the waiting caller two thread switches.
     std::atomic<bool> keyed{false};
+    // Set when a close after the quit gave up on the queue: the work still on it goes on
+    // using the connection, which the process's end then drops unclosed (its journal
+    // keeps the file whole).
+    bool leftToTheExit = false;
+    std::atomic<bool> troubled{false};
+
+    // Run on the queue after each job.
+    void noteTrouble()
+    {
+        if (!db.hadTrouble() || troubled.exchange(true))
+            return;
+        const QString message = db.lastErrorMessage();
+        Log::error(QStringLiteral("%1 did not keep a write: %2").arg(db.path(), message));
+        TroubleReporter reporter;
+        {
+            QMutexLocker lock(&reporterMutex());
+            reporter = troubleReporter();
+        }
+        if (reporter)
+            reporter(db.path(), message);
+    }
+    static QMutex &reporterMutex()
+    {
+        static QMutex mutex;
+        return mutex;
+    }
+    static TroubleReporter &troubleReporter()
+    {
+        static TroubleReporter reporter;
+        return reporter;
+    }
 
     void run(const platform::Block &job)
     {
@@ -41,6 +82,13 @@ DatabaseQueue::DatabaseQueue(const char *label) : d(std::make_unique<Impl>(label
 DatabaseQueue::~DatabaseQueue()
 {
     close();
+    if (d->leftToTheExit) {
+        // Kept where the leak checker sees it held.
+        static auto *const leftOpen = new std::vector<Impl *>;
+        static QMutex leftOpenMutex;
+        QMutexLocker lock(&leftOpenMutex);
+        leftOpen->push_back(d.release());
+    }
 }
 
 bool DatabaseQueue::open(const QString &path, const QByteArray &key)
@@ -68,9 +116,9 @@ void DatabaseQueue::close()
         QMutexLocker lock(&d->stateMutex);
         d->open = false;
     }
-    if (d->queue.isCurrent())
+    if (d->queue.isCurrent() || d->leftToTheExit)
         return;
-    d->run([this] {
+    const platform::Block closing = [this] {
         d->db.close();
         // The worker gives its cipher state back before the queue ends it: freed by the
         // thread's own exit, it would be freed after the queue's owner has moved on, and
@@ -78,7 +126,17 @@ void DatabaseQueue::close()
         // and forgotten how to (the state then stays behind, and the two race).
         if (d->keyed)
             OPENSSL_thread_stop();
-    });
+    };
+    if (!platform::Dispatch::hasQuit()) {
+        d->run(closing);
+        return;
+    }
+    // Once the application has quit, work still on the queue holds the close only so long.
+    if (!d->queue.syncOnWorker(closing, kCloseLimitAfterQuit)) {
+        d->leftToTheExit = true;
+        Log::error(QStringLiteral("%1 is still being written after the quit; the exit leaves it unclosed")
+                       .arg(d->db.path()));
+    }
 }
 
 bool DatabaseQueue::isOpen() const
@@ -100,13 +158,28 @@ bool DatabaseQueue::inDatabase(const std::function<void(Database &)> &job)
         return false;
     }
     bool ran = false;
-    d->run([&] {
-        if (!d->db.isOpen())
+    // The job reaches the queue's state through its own pointer: once the application has
+    // quit, a close that gave up on the job leaves that state to it and this object goes.
+    Impl *const impl = d.get();
+    impl->run([&] {
+        if (!impl->db.isOpen())
             return;
-        job(d->db);
+        job(impl->db);
         ran = true;
+        impl->noteTrouble();
     });
     return ran;
+}
+
+bool DatabaseQueue::hadTrouble() const
+{
+    return d->troubled;
+}
+
+void DatabaseQueue::setTroubleReporter(TroubleReporter reporter)
+{
+    QMutexLocker lock(&Impl::reporterMutex());
+    Impl::troubleReporter() = std::move(reporter);
 }
 
 bool DatabaseQueue::inTransaction(const std::function<void(Database &, bool &rollback)> &job)

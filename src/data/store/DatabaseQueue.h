@@ -35,6 +35,13 @@ public:
     // `rollback`. False when it could not run, could not begin or could not commit.
     bool inTransaction(const std::function<void(Database &, bool &rollback)> &job);
 
+    // Whether a job met a lock it could not get (a transaction that could not begin, a
+    // write another process kept out) or found the file damaged: something was not kept.
+    bool hadTrouble() const;
+    // Hears, once per file, the first such trouble, on the thread of the job that met it.
+    using TroubleReporter = std::function<void(const QString &path, const QString &message)>;
+    static void setTroubleReporter(TroubleReporter reporter);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

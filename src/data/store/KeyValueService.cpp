@@ -68,7 +68,7 @@ bool KeyValueService::isOpen() const
 
 bool KeyValueService::keepsWrites() const
 {
-    return m_kvstore->isOpen() && m_kvstore->openError().isEmpty();
+    return m_kvstore->isOpen() && m_kvstore->openError().isEmpty() && !m_kvstore->hadTrouble();
 }
 
 void KeyValueService::createTableWithName(const QString &tableName)

@@ -100,6 +100,11 @@ bool KeyValueTableStore::isOpen() const
     return m_dbQueue->isOpen();
 }
 
+bool KeyValueTableStore::hadTrouble() const
+{
+    return m_dbQueue->hadTrouble();
+}
+
 QString KeyValueTableStore::openError() const
 {
     return m_dbQueue->openError();

@@ -44,6 +44,8 @@ public:
     // Why the file could not be opened, or that it can only be read; empty when it was
     // opened for writing.
     QString openError() const;
+    // Whether a job met a lock it could not get or a damaged file (DatabaseQueue::hadTrouble).
+    bool hadTrouble() const;
     bool encrypted() const { return m_encrypted; }
     void close();
     // Copies the write-ahead log back into the file and empties it: rows deleted before

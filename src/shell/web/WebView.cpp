@@ -2,10 +2,12 @@
 
 #include "platform/LoadableModule.h"
 #include "platform/Log.h"
+#include "platform/Sandbox.h"
 #include "shell/web/JsBridge.h"
 #include "shell/web/WebPageTrust.h"
 #include "shell/web/WebViewEngine.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QResizeEvent>
@@ -52,6 +54,8 @@ public:
         Q_EMIT m_view->loadFinished(ok);
     }
     void logError(const QString &message) override { Log::error(message); }
+    QString storagePath() override { return QDir(platform::Sandbox::libraryPath()).filePath(QStringLiteral("WebEngine")); }
+    QString cachePath() override { return QDir(platform::Sandbox::cachesPath()).filePath(QStringLiteral("WebEngine")); }
 
 private:
     WebView *m_view;

@@ -35,6 +35,10 @@ public:
         virtual void loadStarted() = 0;
         virtual void loadFinished(bool ok) = 0;
         virtual void logError(const QString &message) = 0;
+        // The folders the pages' profile keeps its files in (storage, cache), under the
+        // application's own root: nothing of the engine's goes elsewhere.
+        virtual QString storagePath() = 0;
+        virtual QString cachePath() = 0;
     };
 
     virtual ~WebViewEngine() = default;

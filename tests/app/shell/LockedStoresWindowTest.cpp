@@ -1,9 +1,11 @@
-// The launch over stores another process holds locked: it does not wait for them, and the
-// user is told, once, that what they do will not be kept.
+// The launch over stores another process holds locked or writes: it does not wait for them,
+// and the user is told, once, that what they do will not be kept.
 
 #include "AppWindowTestSupport.h"
 
+#include "data/store/DBService.h"
 #include "data/store/Database.h"
+#include "data/store/KeyValueService.h"
 #include "data/store/StoreFolder.h"
 
 #include <QDir>
@@ -47,6 +49,45 @@ TEST_F(LockedStoresWindowTest, TheLaunchDoesNotWaitForLockedStoresAndTellsTheUse
     step(300ms); // the tip has faded in
     shot(QStringLiteral("launch_with_locked_stores.png"));
     step(2s);
+    EXPECT_TRUE(testsupport::hudTexts(delegate.window()).isEmpty());
+    step(5s);
+    EXPECT_TRUE(testsupport::hudTexts(delegate.window()).isEmpty()) << "told more than once";
+}
+
+// Another process holds the stores, which a former run made, with a write lock ("begin
+// immediate"): they open, but what the launch writes to them is kept out. The launch does
+// not wait for the lock, and the user is told once.
+TEST_F(LockedStoresWindowTest, TheLaunchDoesNotWaitForStoresAnotherProcessWritesAndTellsTheUserOnce)
+{
+    using namespace std::chrono_literals;
+    const QString keyValuesPath = QDir(store::sqliteRootDir()).filePath(QStringLiteral("Lintrove.KV.db"));
+    const QString objectsPath = QDir(store::sqliteRootDir()).filePath(QStringLiteral("Lintrove.Default.db"));
+    {
+        DBService objects(DBService::defaultInitSqls(), objectsPath);
+        ASSERT_TRUE(objects.keepsWrites());
+        KeyValueService keyValues(keyValuesPath);
+        ASSERT_TRUE(keyValues.keepsWrites());
+    }
+    store::Database keyValues;
+    store::Database objects;
+    for (const auto &[holder, path] : {std::pair{&keyValues, keyValuesPath}, std::pair{&objects, objectsPath}}) {
+        ASSERT_TRUE(holder->open(path));
+        ASSERT_TRUE(holder->executeUpdate(QStringLiteral("begin immediate transaction")));
+    }
+    // The locks go after four seconds: a launch that waited for them would have its stores.
+    QSemaphore launched;
+    std::thread locks([&] {
+        launched.tryAcquire(1, 4000);
+        keyValues.rollback();
+        objects.rollback();
+    });
+    startApplication(QStringLiteral("CN"));
+    launched.release();
+    locks.join();
+
+    EXPECT_EQ(testsupport::hudTexts(delegate.window()), QStringList{QStringLiteral("数据出现异常")})
+        << "the launch waited for the stores, or said nothing of them";
+    step(2300ms);
     EXPECT_TRUE(testsupport::hudTexts(delegate.window()).isEmpty());
     step(5s);
     EXPECT_TRUE(testsupport::hudTexts(delegate.window()).isEmpty()) << "told more than once";

@@ -6,20 +6,28 @@
 
 #include "data/store/DBService.h"
 #include "data/store/Database.h"
+#include "data/store/DatabaseQueue.h"
 #include "data/store/KeyValueService.h"
 #include "data/store/StoreFolder.h"
+#include "platform/Dispatch.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -394,4 +402,166 @@ TEST(DBService, TheEncryptedTwinStaysClosedWithoutAKeySetting)
     EXPECT_FALSE(db.isOpen());
     EXPECT_FALSE(db.exeUpdate(QStringLiteral("create table X (y)")));
     EXPECT_FALSE(QFileInfo::exists(dbPath(QStringLiteral("Lintrove.Encrypt.db"))));
+}
+
+// The application quits while a pool job writes a store over a disk that stalls (the job
+// stands in for a write whose sync does not come back; the test lets it go after 20 s).
+// The store's close at the exit waits for it only a moment: the work goes on with the
+// connection, and the journal keeps the file whole. Run in a process of its own, as the
+// quit ends the application's main queue for good.
+TEST(DBService, AWriteOverAStalledDiskHoldsTheStoresCloseAfterTheQuitOnlyAMoment)
+{
+    for (const QString &key : {QString(), QStringLiteral("a key")}) {
+        SCOPED_TRACE(key.isEmpty() ? "plain file" : "keyed file");
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                auto db = std::make_unique<DBService>(sampleSchema(), dbPath(QStringLiteral("stalled.db")), key);
+                ASSERT_TRUE(db->keepsWrites()) << db->openError().toStdString();
+                QSemaphore writing;
+                QSemaphore disk;
+                std::atomic<bool> synced{false};
+                std::thread job([&] {
+                    db->exeQuery(QStringLiteral("select 1"), {}, [&](store::ResultSet *) {
+                        writing.release();
+                        disk.tryAcquire(1, 20000);
+                        synced = true;
+                    });
+                });
+                writing.acquire();
+                platform::Dispatch::endMainQueue(std::chrono::milliseconds(50));
+                db.reset();
+                EXPECT_FALSE(synced) << "the store's close waited for the stalled disk";
+                disk.release();
+                job.join();
+                const bool failed = ::testing::Test::HasFailure();
+                std::fflush(stdout);
+                std::fflush(stderr);
+                std::_Exit(failed ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
+namespace {
+
+// Holds `path` as another process would: with a write lock ("begin immediate") or a read
+// transaction; released when it goes.
+struct HeldStore {
+    HeldStore(const QString &path, bool writes)
+    {
+        EXPECT_TRUE(holder.open(path));
+        if (writes) {
+            EXPECT_TRUE(holder.executeUpdate(QStringLiteral("begin immediate transaction")));
+        } else {
+            EXPECT_TRUE(holder.executeUpdate(QStringLiteral("begin transaction")));
+            reading = holder.executeQuery(QStringLiteral("select count(*) from sqlite_master"));
+            EXPECT_TRUE(reading && reading->next());
+        }
+    }
+    ~HeldStore()
+    {
+        reading.reset();
+        holder.rollback();
+    }
+    store::Database holder;
+    std::optional<store::ResultSet> reading;
+};
+
+// Turns the waits for other connections' locks off, as the launch does until its window.
+struct NoLockWaits {
+    NoLockWaits() { store::Database::setWaitsForLocks(false); }
+    ~NoLockWaits() { store::Database::setWaitsForLocks(true); }
+};
+
+} // namespace
+
+// Another process holds a store's file with a write lock or a read transaction while the
+// launch opens it: the launch does not wait. A file whose schema must still be applied
+// says it keeps nothing at once; one already up to date opens, and its first write that
+// is kept out says so, to the store and to the reporter, once.
+TEST(DBService, AStoreAnotherProcessHoldsIsNotWaitedForAtTheLaunchAndItsTroubleIsReported)
+{
+    using namespace std::chrono_literals;
+    QStringList reported;
+    QMutex reportedMutex;
+    store::DatabaseQueue::setTroubleReporter([&](const QString &path, const QString &) {
+        QMutexLocker lock(&reportedMutex);
+        reported.append(QFileInfo(path).fileName());
+    });
+    for (const bool writes : {true, false}) {
+        SCOPED_TRACE(writes ? "write lock" : "read transaction");
+        reported.clear();
+        const QString fresh = dbPath(QStringLiteral("fresh-%1.db").arg(writes));
+        const QString current = dbPath(QStringLiteral("current-%1.db").arg(writes));
+        const QString keyValues = dbPath(QStringLiteral("kv-%1.db").arg(writes));
+        {
+            store::Database made;
+            ASSERT_TRUE(made.open(fresh));
+            ASSERT_TRUE(made.executeUpdate(QStringLiteral("create table Other (x)")));
+            DBService db(sampleSchema(), current);
+            ASSERT_TRUE(db.keepsWrites());
+            KeyValueService kv(keyValues);
+            ASSERT_TRUE(kv.putString(QStringLiteral("kept"), QStringLiteral("id")));
+        }
+        const NoLockWaits launch;
+        // The lock goes after four seconds: an opening that waited for it would succeed.
+        std::vector<std::unique_ptr<HeldStore>> held;
+        for (const QString &path : {fresh, current, keyValues})
+            held.push_back(std::make_unique<HeldStore>(path, writes));
+        QSemaphore done;
+        std::thread release([&] {
+            done.tryAcquire(1, 4000);
+            held.clear();
+        });
+        DBService freshDb(sampleSchema(), fresh);
+        EXPECT_FALSE(freshDb.keepsWrites()) << "the schema waited for the lock";
+        DBService currentDb(sampleSchema(), current);
+        EXPECT_TRUE(currentDb.openError().isEmpty()) << currentDb.openError().toStdString();
+        const bool written = currentDb.exeUpdate(QStringLiteral("insert into Note (text) values (1)"));
+        KeyValueService kv(keyValues);
+        const bool kvWritten = kv.putString(QStringLiteral("new"), QStringLiteral("id2"));
+        done.release();
+        release.join();
+        if (writes) {
+            EXPECT_FALSE(kvWritten) << "the write waited for the lock";
+            EXPECT_FALSE(kv.keepsWrites());
+        }
+        // A read transaction keeps out a write to a file in its rollback journal, not to
+        // one in its write-ahead log.
+        EXPECT_FALSE(written) << "the write waited for the lock";
+        EXPECT_FALSE(currentDb.keepsWrites());
+        QMutexLocker lock(&reportedMutex);
+        EXPECT_EQ(reported.count(QFileInfo(current).fileName()), 1) << qPrintable(reported.join(u','));
+    }
+    store::DatabaseQueue::setTroubleReporter({});
+}
+
+// A file damaged past its first page opens (the open reads only the catalogue), but every
+// write finds it malformed: the store says it keeps nothing, and the reporter hears it.
+TEST(DBService, AFileDamagedPastItsFirstPageSaysItKeepsNothingAtItsFirstWrite)
+{
+    const QString path = dbPath(QStringLiteral("damaged.db"));
+    {
+        DBService db(sampleSchema(), path);
+        ASSERT_TRUE(db.keepsWrites());
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Note (text) values (?)"), {QString(500, QLatin1Char('x'))}));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    ASSERT_GT(size, 8 * 4096);
+    file.seek(4096);
+    file.write(QByteArray(int(size - 4096), '\xA5'));
+    file.close();
+
+    QStringList reported;
+    store::DatabaseQueue::setTroubleReporter([&](const QString &at, const QString &) { reported.append(at); });
+    DBService db(sampleSchema(), path);
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Note (text) values (1)")));
+    EXPECT_FALSE(db.keepsWrites());
+    EXPECT_EQ(reported, QStringList{path});
+    store::DatabaseQueue::setTroubleReporter({});
 }

@@ -203,10 +203,30 @@ private:
     WebViewEngine::Client *m_client;
 };
 
+// The pages' profile (the default one, whose answers are kept in memory) keeps what it
+// does keep in the folders the client names, never under the engine's own default folders
+// in the user's data home. The folders follow the client's while no page lives.
+int livingEngines = 0;
+
+void keepProfileUnder(WebViewEngine::Client *client)
+{
+    if (livingEngines > 0)
+        return;
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    const QString storage = client->storagePath();
+    const QString cache = client->cachePath();
+    if (profile->persistentStoragePath() != storage)
+        profile->setPersistentStoragePath(storage);
+    if (profile->cachePath() != cache)
+        profile->setCachePath(cache);
+}
+
 class Engine final : public WebViewEngine {
 public:
     Engine(QWidget *parent, Client *client)
     {
+        keepProfileUnder(client);
+        ++livingEngines;
         m_view = new QWebEngineView(parent);
         m_channel = new QWebChannel(parent);
         m_parkedChannel = new QWebChannel(parent);
@@ -230,6 +250,7 @@ public:
         delete m_view;
         delete m_channel;
         delete m_parkedChannel;
+        --livingEngines;
     }
 
     void load(const QUrl &url) override
