@@ -198,6 +198,8 @@ BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, progressive_16_megapix
 QString keptCoverFile;
 struct KeptOnMain {
     double longestMs = 0;
+    double longestCpuMs = 0; // of the look that took longest
+    bool longestDecoded = false;
     int looks = 0;
     int decoded = 0;
     int busy = 0;
@@ -223,9 +225,15 @@ static void BM_KeptCoverOnTheMainThreadWhileThirtyLargeCoversDecode(benchmark::S
         report(state, "kept cover on the main thread while 16-MP covers decode", runMainThreadUntil([&] {
                    QElapsedTimer took;
                    took.start();
+                   const double cpuBefore = threadCpuMs();
                    bool busy = false;
                    const QImage image = CoverImageLoader::fileImage(&keptView, keptCoverFile, &busy);
-                   kept.longestMs = std::max(kept.longestMs, double(took.nsecsElapsed()) / 1e6);
+                   const double tookMs = double(took.nsecsElapsed()) / 1e6;
+                   if (tookMs > kept.longestMs) {
+                       kept.longestMs = tookMs;
+                       kept.longestCpuMs = threadCpuMs() - cpuBefore;
+                       kept.longestDecoded = !image.isNull();
+                   }
                    ++kept.looks;
                    kept.decoded += !image.isNull();
                    kept.busy += busy;
@@ -316,8 +324,9 @@ int main(int argc, char **argv)
     for (const auto &[kind, shown] : hostileShown)
         std::printf("hostile %s: %d of %d shown\n", kind.c_str(), shown, kCovers);
     std::printf("kept cover on the main thread: %d looks, %d decoded, %d left to a worker (budget taken), "
-                "longest %.1f ms\n",
-                keptOnMain.looks, keptOnMain.decoded, keptOnMain.busy, keptOnMain.longestMs);
+                "longest %.1f ms (%.1f ms of CPU, %s)\n",
+                keptOnMain.looks, keptOnMain.decoded, keptOnMain.busy, keptOnMain.longestMs, keptOnMain.longestCpuMs,
+                keptOnMain.longestDecoded ? "a decode" : "left to a worker");
     benchmark::Shutdown();
     return 0;
 }
