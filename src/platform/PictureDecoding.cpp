@@ -149,7 +149,8 @@ bool decodesWhole(QImageReader &reader, const QByteArray &jpeg)
 
 // What the JPEG decoder keeps of a picture of `declared` pixels decoded whole: for each
 // component, its blocks of 8 x 8 coefficients of two bytes, the blocks across and down
-// rounded up to its sampling factors. 0 when the frame is not one the decoder takes.
+// rounded up to its sampling factors (twice that for a lossless frame). 0 when the frame
+// is not one the decoder takes.
 qint64 jpegCoefficientBytes(const JpegHeader &header, QSize declared)
 {
     int most = 1;
@@ -167,7 +168,9 @@ qint64 jpegCoefficientBytes(const JpegHeader &header, QSize declared)
     qint64 bytes = 0;
     for (const JpegHeader::Component &c : header.components)
         bytes += blocks(declared.width(), c.across, most) * blocks(declared.height(), c.down, mostDown) * 64 * 2;
-    return bytes;
+    // A lossless frame (C3, C7, CB, CF) keeps a difference of four bytes a sample instead.
+    const bool lossless = (header.frame & 0x03) == 0x03;
+    return lossless ? bytes * 2 : bytes;
 }
 
 // What a JPEG of `stored` pixels asked for at `wanted` holds at its peak, but for its
