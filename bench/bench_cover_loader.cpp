@@ -12,8 +12,14 @@
 // how many were shown: 5500 x 5500 in the formats the image library decodes whole (GIF,
 // a top-down BMP, PBM), an icon whose directory says 1 x 1 over a 5500 x 5500 PNG, and
 // 5500 x 5500 in the served formats decoded whole all the same (a progressive JPEG, an
-// interlaced PNG). Last, thirty progressive JPEGs and thirty interlaced PNGs of a photo's
-// 2000 x 1500, which the loader decodes whole within the budget of such decodes.
+// interlaced PNG), and a baseline JPEG of 7000 x 7000 whose three components come in a
+// scan each (decoded whole as well: 294 MB of coefficients). Then thirty progressive
+// JPEGs, interlaced PNGs and baseline JPEGs in three scans of a photo's 2000 x 1500, and
+// thirty progressive JPEGs of 16 megapixels (4920 x 3264), which the loader decodes whole
+// within the budget of such decodes, counted at what their decoders hold. Last, a kept
+// cover file (a progressive photo) decoded on the main thread at every turn while thirty
+// covers of 16 megapixels decode on the workers: the longest such decode, and how many
+// were left to a worker because the budget was taken.
 
 #include "BenchRatio.h"
 #include "ProcessMemory.h"
@@ -31,6 +37,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -178,6 +185,67 @@ BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, interlaced_photo, "int
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, baseline_in_three_scans, "baseline-3-scans")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, baseline_photo_in_three_scans, "baseline-3-scans-photo")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, progressive_16_megapixels, "progressive-16mp")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+QString keptCoverFile;
+struct KeptOnMain {
+    double longestMs = 0;
+    double longestCpuMs = 0; // of the look that took longest
+    bool longestDecoded = false;
+    int looks = 0;
+    int decoded = 0;
+    int busy = 0;
+};
+KeptOnMain keptOnMain;
+
+static void BM_KeptCoverOnTheMainThreadWhileThirtyLargeCoversDecode(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QStringList addresses = freshAddresses(QStringLiteral("progressive-16mp"));
+        std::vector<std::unique_ptr<platform::ImageView>> views;
+        for (int i = 0; i < kCovers; ++i) {
+            views.push_back(std::make_unique<platform::ImageView>());
+            views.back()->setFrame(QRectF(0, 0, 90, 120));
+        }
+        platform::ImageView keptView;
+        keptView.setFrame(QRectF(0, 0, 90, 120));
+        state.ResumeTiming();
+        for (int i = 0; i < kCovers; ++i)
+            CoverImageLoader::load(views[i].get(), addresses[i], QImage());
+        KeptOnMain kept;
+        report(state, "kept cover on the main thread while 16-MP covers decode", runMainThreadUntil([&] {
+                   QElapsedTimer took;
+                   took.start();
+                   const double cpuBefore = threadCpuMs();
+                   bool busy = false;
+                   const QImage image = CoverImageLoader::fileImage(&keptView, keptCoverFile, &busy);
+                   const double tookMs = double(took.nsecsElapsed()) / 1e6;
+                   if (tookMs > kept.longestMs) {
+                       kept.longestMs = tookMs;
+                       kept.longestCpuMs = threadCpuMs() - cpuBefore;
+                       kept.longestDecoded = !image.isNull();
+                   }
+                   ++kept.looks;
+                   kept.decoded += !image.isNull();
+                   kept.busy += busy;
+                   return CoverImageLoader::loadsUnderWay() == 0;
+               }));
+        state.counters["kept_longest_ms"] = kept.longestMs;
+        state.counters["kept_busy"] = kept.busy;
+        keptOnMain = kept;
+    }
+}
+BENCHMARK(BM_KeptCoverOnTheMainThreadWhileThirtyLargeCoversDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 static void BM_ThirtyWholeDecodesOnTheMainThread(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -225,7 +293,16 @@ int main(int argc, char **argv)
         {"interlaced-png", {kHuge, testsupport::interlacedPng(kHuge)}},
         {"progressive-photo", {kPhoto, testsupport::progressiveJpeg(flat(kPhoto))}},
         {"interlaced-photo", {kPhoto, testsupport::interlacedPng(kPhoto)}},
+        {"baseline-3-scans", {QSize(7000, 7000), testsupport::flatBaselineJpeg(QSize(7000, 7000), 3, true)}},
+        {"baseline-3-scans-photo", {kPhoto, testsupport::flatBaselineJpeg(kPhoto, 3, true)}},
+        {"progressive-16mp", {QSize(4920, 3264), testsupport::progressiveJpeg(flat(QSize(4920, 3264)))}},
     };
+    keptCoverFile = sandbox.path() + QStringLiteral("/kept-cover.jpg");
+    {
+        QFile file(keptCoverFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(testsupport::progressiveJpeg(flat(kPhoto))) <= 0)
+            return 1;
+    }
     for (const auto &[kind, picture] : kinds) {
         const auto &[size, bytes] = picture;
         for (int i = 0; i < kCovers; ++i)
@@ -246,6 +323,10 @@ int main(int argc, char **argv)
                     name.c_str(), f.longestStepMs, f.longestGapMs, f.peakGrowthMb, f.wallMs);
     for (const auto &[kind, shown] : hostileShown)
         std::printf("hostile %s: %d of %d shown\n", kind.c_str(), shown, kCovers);
+    std::printf("kept cover on the main thread: %d looks, %d decoded, %d left to a worker (budget taken), "
+                "longest %.1f ms (%.1f ms of CPU, %s)\n",
+                keptOnMain.looks, keptOnMain.decoded, keptOnMain.busy, keptOnMain.longestMs, keptOnMain.longestCpuMs,
+                keptOnMain.longestDecoded ? "a decode" : "left to a worker");
     benchmark::Shutdown();
     return 0;
 }

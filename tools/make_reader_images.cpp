@@ -1,6 +1,7 @@
 // Draws the reader's picture placeholders into resources/images from our own shapes:
-// "nonetwork_holder.png" (no network), "click2load_holder.png" (tap to load) and
-// "loading_holder.png" (loading), each a framed picture sign with its line of text, and
+// "nonetwork_holder.png" (no network), "click2load_holder.png" (tap to load),
+// "loading_holder.png" (loading) and "unshowable_holder.png" (on the device, too large to
+// be shown), each a framed picture sign with its line of text, and
 // as "*_tc.png" with the text in traditional Chinese; and
 // the pictures of the tap-zone tips, "reader_tips_prev.png" and "reader_tips_next.png"
 // (a hand pointing back and on) and "reader_tips.png" (the menu's three bars in a
@@ -183,6 +184,8 @@ int main(int argc, char *argv[])
                                QStringLiteral("click2load_holder.png"));
         ok &= imagetool::write(holder(QString::fromUtf8("图片加载中"), Mark::Dots), folder,
                                QStringLiteral("loading_holder.png"));
+        ok &= imagetool::write(holder(QString::fromUtf8("图片加载失败"), Mark::Cross), folder,
+                               QStringLiteral("unshowable_holder.png"));
         // The traditional Chinese interface's placeholders.
         ok &= imagetool::write(holder(QString::fromUtf8("網路未連接，圖片無法載入"), Mark::Cross), folder,
                                QStringLiteral("nonetwork_holder_tc.png"));
@@ -190,6 +193,8 @@ int main(int argc, char *argv[])
                                QStringLiteral("click2load_holder_tc.png"));
         ok &= imagetool::write(holder(QString::fromUtf8("圖片載入中"), Mark::Dots), folder,
                                QStringLiteral("loading_holder_tc.png"));
+        ok &= imagetool::write(holder(QString::fromUtf8("圖片載入失敗"), Mark::Cross), folder,
+                               QStringLiteral("unshowable_holder_tc.png"));
         ok &= imagetool::write(turnTip(true), folder, QStringLiteral("reader_tips_prev.png"));
         ok &= imagetool::write(turnTip(false), folder, QStringLiteral("reader_tips_next.png"));
         ok &= imagetool::write(menuTip(), folder, QStringLiteral("reader_tips.png"));

@@ -211,6 +211,22 @@ void ImagePickerController::thumbnailDecoded(const QString &path, const QImage &
     }
 }
 
+QSize ImagePickerController::pickedPixels(QImageReader &reader)
+{
+    // A JPEG decoder reduces by eighths: at one of them the picture needs no second
+    // scaling, which would hold both sizes at once.
+    const QSize stored = reader.size();
+    if (reader.format() == "jpeg" && !stored.isEmpty()) {
+        for (int eighths = 8; eighths >= 1; --eighths) {
+            const QSize reduced(int((qint64(stored.width()) * eighths + 7) / 8),
+                                int((qint64(stored.height()) * eighths + 7) / 8));
+            if (reduced.width() <= kPickedSide && reduced.height() <= kPickedSide)
+                return reduced;
+        }
+    }
+    return {kPickedSide, kPickedSide};
+}
+
 bool ImagePickerController::pickFile(const QString &path)
 {
     if (m_picking)
@@ -223,7 +239,7 @@ bool ImagePickerController::pickFile(const QString &path)
         PickedMedia media;
         media.path = path;
         media.orientation = reader.transformation();
-        media.originalImage = PictureDecoding::read(reader, {});
+        media.originalImage = PictureDecoding::read(reader, pickedPixels(reader), Qt::KeepAspectRatio);
         Dispatch::mainAsync([guard, pick, media] {
             if (guard)
                 guard->picked(pick, media);

@@ -4,8 +4,11 @@
 // library: a grid of square thumbnails, newest first, under a bar with "取消"; a tap on a
 // thumbnail picks that picture. Thumbnails are decoded as pictures from outside for views
 // are. A picked file is read off the main thread, checked as any picture from outside is
-// (PictureDecoding), and without turning it upright: its orientation flag comes with it,
-// as a camera picture's would; one refused says so in a tip over the library.
+// (PictureDecoding), decoded fitted within kPickedSide pixels a side (a camera's JPEG of
+// 48 megapixels comes as 4000 x 3000, reduced by its decoder's own eighths: enough for any
+// crop of an avatar or a cover) and
+// without turning it upright: its orientation flag comes with it, as a camera picture's
+// would; one refused says so in a tip over the library.
 
 #include "platform/CollectionView.h"
 #include "platform/ViewController.h"
@@ -15,6 +18,8 @@
 #include <QImageIOHandler>
 #include <QSet>
 #include <QStringList>
+
+class QImageReader;
 
 namespace platform {
 
@@ -39,6 +44,11 @@ public:
 class ImagePickerController : public ViewController, private CollectionViewDataSource, private CollectionViewDelegate {
     Q_OBJECT
 public:
+    // The longest side a picked picture is decoded at.
+    static constexpr int kPickedSide = 4096;
+    // What the picture the reader is set to is decoded fitted within when picked.
+    static QSize pickedPixels(QImageReader &reader);
+
     enum class SourceType { PhotoLibrary, Camera };
     enum class CameraDevice { Rear, Front };
 

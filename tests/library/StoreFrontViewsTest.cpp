@@ -19,6 +19,7 @@
 #include "library/phone/LibraryNovelCollectionViewCell.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 #include "library/phone/LibraryViewModel.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/phone/TopPushCollectionReusableView.h"
 #include "library/records/NovelCoverFile.h"
@@ -35,6 +36,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace storefronttest;
 using Action = TopPushCollectionReusableView::BannerAction;
@@ -300,6 +305,40 @@ TEST_F(Covers, ANovelCoverIsDownloadedOnceThenReadFromItsFile)
     EXPECT_FALSE(second.novelCoverImage()->image().isNull());
     testsupport::spinEventLoop(100); // nothing is downloaded within this time
     EXPECT_EQ(countOf(server, "GET /covers/1001.png"), downloads);
+}
+
+// A kept cover decoded whole (a progressive JPEG) while decodes elsewhere hold the memory
+// for it (here for a second): the shelf's turn does not wait, the placeholder shows
+// meanwhile, and a worker decodes the kept file once the memory is free; nothing is
+// downloaded.
+TEST_F(Covers, AKeptCoverTheMainThreadCannotDecodeNowIsDecodedOnAWorker)
+{
+    const QVariantMap item{{"novelId", 1001},
+                           {"novelName", "星海拾光录"},
+                           {"novelCover", QString(server.baseUrl().toString() + "/covers/1001.png")}};
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(NovelCoverFile::saveNovelCoverImage(NovelRecord::build(item), testsupport::progressiveJpeg(photo)));
+    QImage placeholder(9, 12, QImage::Format_RGB32);
+    placeholder.fill(Qt::gray);
+    platform::ImageView view;
+    view.setFrame(QRectF(0, 0, 90, 120));
+    std::atomic<bool> held{false};
+    std::thread holder([&held] {
+        platform::PictureDecoding::BudgetHeld all(platform::PictureDecoding::kWholeDecodeBudget);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    while (!held)
+        std::this_thread::yield();
+    NovelCoverLoader::load(&view, item, placeholder);
+    const QSize shownAtOnce = view.image().size();
+    holder.join();
+    EXPECT_EQ(shownAtOnce, placeholder.size()) << "the main thread waited for the memory";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return view.image().size() != placeholder.size(); }, 10000));
+    const int ratio = int(view.devicePixelRatioF());
+    EXPECT_EQ(view.image().size(), QSize(160, 120) * ratio);
+    EXPECT_EQ(countOf(server, "GET /covers/1001.png"), 0);
 }
 
 // The tablet recommend page's cover cell has no placeholder: its cover's place is empty

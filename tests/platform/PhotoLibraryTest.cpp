@@ -237,8 +237,9 @@ TEST(PhotoLibrary, OneTapPicksAndCancelCancels)
 }
 
 // A folder of large and lying pictures: a BMP and a GIF of 5500 x 5500 (decoded whole by
-// any reader), a progressive JPEG and an interlaced PNG of as many pixels (decoded whole
-// in a format otherwise scaled) and an icon whose directory says 1 x 1 over a PNG of
+// any reader), an interlaced PNG of as many pixels and a progressive JPEG of 7000 x 7000
+// (decoded whole in a format otherwise scaled: beyond the budget of such decodes) and an
+// icon whose directory says 1 x 1 over a PNG of
 // 5500 x 5500. Their thumbnails take what thumbnails of the pixels of their tiles take,
 // each keeping its grey tile; a pick of the icon is refused once decoded and says so.
 TEST(PhotoLibrary, LargeOrLyingPicturesGetNoThumbnailAndAPickRefusedSaysSo)
@@ -249,7 +250,7 @@ TEST(PhotoLibrary, LargeOrLyingPicturesGetNoThumbnailAndAPickRefusedSaysSo)
     const QStringList hostile = {
         library.addBytes(QStringLiteral("huge.bmp"), testsupport::flatBmp(kHuge, true), 1),
         library.addBytes(QStringLiteral("huge.gif"), testsupport::flatGif(kHuge, kHuge), 2),
-        library.addBytes(QStringLiteral("progressive.jpg"), testsupport::jpegDeclaring(kHuge, true), 3),
+        library.addBytes(QStringLiteral("progressive.jpg"), testsupport::jpegDeclaring({7000, 7000}, true), 3),
         library.addBytes(QStringLiteral("interlaced.png"), testsupport::interlacedPng(kHuge), 4),
         library.addBytes(QStringLiteral("icon.png"), testsupport::icoAround(testsupport::flatPng(kHuge), {1, 1}), 5),
     };
@@ -282,6 +283,34 @@ TEST(PhotoLibrary, LargeOrLyingPicturesGetNoThumbnailAndAPickRefusedSaysSo)
     EXPECT_FALSE(f.heard.picked) << "the icon holds a picture larger than its directory says";
     f.clock.advance(std::chrono::milliseconds(400));
     EXPECT_TRUE(f.window.grab().save(shotPath(QStringLiteral("photo_library_refused.png"))));
+}
+
+// A camera's photo of 48 megapixels (8000 x 6000) is picked decoded within the bound of a
+// picked picture, its aspect kept: what an avatar or a cover is cropped from, not the
+// 192 MB of its every pixel (some 50 MB, rather than the 125 MB of a decode at the
+// bound scaled again).
+TEST(PhotoLibrary, AFortyEightMegapixelPhotoIsPickedDecodedWithinTheBound)
+{
+    Library library;
+    const QString photo = library.addBytes(QStringLiteral("camera.jpg"), testsupport::flatBaselineJpeg({8000, 6000}), 1);
+    Shown f(Idiom::Phone, library.folder.path());
+    ASSERT_EQ(f.picker->picturePaths().value(0), photo);
+    testsupport::returnFreedMemory();
+    testsupport::MemoryGrowth memory;
+    f.tapTile(0);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            memory.sample();
+            return f.heard.picked.has_value();
+        },
+        20000));
+    const double peakMb = memory.peakMb();
+    std::printf("a 48-MP photo picked: peak %.1f MB\n", peakMb);
+    EXPECT_EQ(f.heard.picked->originalImage.size(), QSize(4000, 3000)) << "halved by the decoder";
+    if (!testsupport::underSanitizer()) {
+        EXPECT_LT(peakMb, 90);
+    }
+    EXPECT_EQ(ImagePickerController::kPickedSide, 4096);
 }
 
 } // namespace

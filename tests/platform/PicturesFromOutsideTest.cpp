@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 using namespace testsupport;
 using platform::ImageDownloader;
@@ -148,13 +151,19 @@ TEST_F(PictureDownloads, ABodyCutShortOfItsLengthFails)
 // and what decoding it took at the peak. A lying header is refused, or its picture comes
 // back no larger than asked; a format decoded whole never starts for a cover, and a
 // picture decoded whole (a progressive JPEG, an interlaced PNG, any format for a view)
-// only when it is within the budget of such decodes. A picture its orientation turns is
-// sized for the view upright.
+// only when it is within the budget of such decodes, counted at what its decoder holds
+// (a JPEG's coefficients, by its sampling): a large progressive picture within it comes
+// back reduced, one in several scans (a baseline frame too) is counted as one decoded whole.
+// A picture its orientation turns is sized for the view upright.
 TEST(PictureDecoding, HostilePicturesComeBackNoLargerThanAskedOrAreRefused)
 {
     using platform::PictureDecoding::Formats;
     constexpr QSize kHuge(5500, 5500);
+    // A progressive JPEG in the usual sampling holds three bytes of coefficients a pixel:
+    // 147 MB for this one, beyond the budget.
+    constexpr QSize kBeyondBudget(7000, 7000);
     constexpr QSize kCover(120, 120);
+    constexpr QSize kPage(750, 1334);   // a phone's page in pixels
     constexpr QSize kPhoto(2000, 1500); // three megapixels
     static const QByteArray hugePng = flatPng(kHuge);
     QImage small(400, 400, QImage::Format_RGB32);
@@ -187,8 +196,29 @@ TEST(PictureDecoding, HostilePicturesComeBackNoLargerThanAskedOrAreRefused)
         {"a JPEG cut short, for a cover", jpeg.left(jpeg.size() / 2), kCover, Formats::Served, {}, 30},
         {"a JPEG cut short, whole", jpeg.left(jpeg.size() / 2), {}, Formats::Any, {}, 30},
         {"a whole JPEG with bytes after its end", jpeg + QByteArray(64, '\0'), {}, Formats::Any, {400, 400}, 30},
-        {"a huge progressive JPEG, for a cover", jpegDeclaring(kHuge, true), kCover, Formats::Served, {}, 30},
-        {"a huge progressive JPEG, for a view in any format", jpegDeclaring(kHuge, true), kCover, Formats::Any, {}, 30},
+        {"a huge progressive JPEG, for a cover", jpegDeclaring(kBeyondBudget, true), kCover, Formats::Served, {}, 30},
+        {"a huge progressive JPEG, for a view in any format", jpegDeclaring(kBeyondBudget, true), kCover, Formats::Any, {}, 30},
+        {"a 13.5-MP progressive illustration, for a page", jpegDeclaring({4500, 3000}, true), kPage, Formats::Any, {2001, 1334}, 80},
+        {"a 1080 x 15000 progressive strip, for a page as wide",
+         jpegDeclaring({1080, 15000}, true),
+         {750, 10416},
+         Formats::Served,
+         {750, 10416},
+         120},
+        {"a 16-MP progressive photo, for a cover", jpegDeclaring({4920, 3264}, true), kCover, Formats::Served, {180, 120}, 70},
+        {"a huge baseline JPEG in three scans, for a cover",
+         flatBaselineJpeg(kBeyondBudget, 3, true),
+         kCover,
+         Formats::Served,
+         {},
+         30},
+        {"a baseline photo in three scans, for a cover", flatBaselineJpeg(kPhoto, 3, true), kCover, Formats::Served, {160, 120}, 60},
+        {"a huge baseline JPEG in one scan, for a cover",
+         flatBaselineJpeg(kBeyondBudget, 3),
+         kCover,
+         Formats::Served,
+         {120, 120},
+         30},
         {"a huge progressive JPEG, whole", jpegDeclaring(kHuge, true), {}, Formats::Any, kHuge, 400},
         {"a progressive photo, for a cover", progressiveJpeg(photo), kCover, Formats::Served, {160, 120}, 60},
         {"a huge interlaced PNG, for a cover", interlacedPng(kHuge), kCover, Formats::Served, {}, 30},
@@ -280,6 +310,79 @@ TEST(PictureDecoding, APictureDeclaringAnAreaBeyondAnyScreenIsRefusedFromItsHead
         EXPECT_EQ(platform::PictureDecoding::acceptable(reader), c.decoded);
     }
     EXPECT_TRUE(platform::PictureDecoding::fromData("not a picture").isNull());
+}
+
+// What a picture decoded whole is counted to hold, from its header: nothing for one the
+// reader scales as it streams; a JPEG's coefficients by its sampling (two bytes a sample,
+// so three bytes a pixel at the usual 4:2:0 and six for three full components) with what
+// the decoder puts out, whether its components come in one scan or in scans of their own.
+TEST(PictureDecoding, APictureDecodedWholeIsCountedAtWhatItsDecoderHolds)
+{
+    using platform::PictureDecoding::kWholeDecodeBudget;
+    constexpr QSize kCover(120, 120);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        qint64 atLeast;
+        qint64 atMost;
+    };
+    const Case cases[] = {
+        {"a baseline JPEG in one scan", flatBaselineJpeg({7000, 7000}), 0, 0},
+        {"a PNG", flatPng({2000, 1500}), 0, 0},
+        {"a baseline JPEG in three scans", flatBaselineJpeg({7000, 7000}, 3, true), 294'000'000, 300'000'000},
+        {"a grey baseline JPEG in one scan of one component", flatBaselineJpeg({7000, 7000}, 1, true), 0, 0},
+        {"a 16-MP progressive photo", jpegDeclaring({4920, 3264}, true), 48'200'000, 51'000'000},
+        {"an interlaced PNG", interlacedPng({2000, 1500}), 12'000'000, 12'100'000},
+    };
+    for (const Case &c : cases) {
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QImageReader reader(&buffer);
+        const qint64 cost = platform::PictureDecoding::wholeDecodeCost(reader, kCover);
+        EXPECT_GE(cost, c.atLeast) << c.name;
+        EXPECT_LE(cost, c.atMost) << c.name;
+    }
+    EXPECT_GT(294'000'000, kWholeDecodeBudget) << "the picture in three scans is beyond the budget";
+}
+
+// A decode on the main thread does not wait while the budget is taken by decodes
+// elsewhere (here a holder that lets it go after a second): it is refused as busy, to be
+// tried again; a worker waits for its part; once the budget is free the main thread
+// decodes too.
+TEST(PictureDecoding, TheMainThreadNeverWaitsForTheBudget)
+{
+    using platform::PictureDecoding::Refusal;
+    constexpr QSize kCover(120, 120);
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(QColor(40, 160, 90));
+    const QByteArray progressive = progressiveJpeg(photo);
+    std::atomic<bool> held{false};
+    std::thread holder([&held] {
+        platform::PictureDecoding::BudgetHeld all(platform::PictureDecoding::kWholeDecodeBudget);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    while (!held)
+        std::this_thread::yield();
+    QImage onWorker;
+    std::thread worker([&] { onWorker = platform::PictureDecoding::fromData(progressive, kCover); });
+
+    Refusal why = Refusal::None;
+    const QImage onMain = platform::PictureDecoding::fromData(progressive, kCover, Qt::KeepAspectRatioByExpanding, nullptr,
+                                                              platform::PictureDecoding::Formats::Served, &why);
+    EXPECT_TRUE(onMain.isNull()) << "the main thread waited for the budget";
+    EXPECT_EQ(why, Refusal::Busy);
+    EXPECT_FALSE(platform::PictureDecoding::fromData(flatPng({400, 300}), kCover).isNull())
+        << "a picture decoded as it streams takes no part of the budget";
+    holder.join();
+    worker.join();
+    EXPECT_EQ(onWorker.size(), QSize(160, 120)) << "a worker waits for its part";
+    EXPECT_EQ(platform::PictureDecoding::fromData(progressive, kCover, Qt::KeepAspectRatioByExpanding, nullptr,
+                                                  platform::PictureDecoding::Formats::Served, &why)
+                  .size(),
+              QSize(160, 120));
+    EXPECT_EQ(why, Refusal::None);
 }
 
 } // namespace

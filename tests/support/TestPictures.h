@@ -251,6 +251,54 @@ inline QByteArray flatPbm(QSize size)
     return pbm.append(QByteArray(qsizetype((size.width() + 7) / 8) * size.height(), char(0x55)));
 }
 
+// A baseline JPEG (SOF0) of `size` in flat grey, built segment by segment: `components`
+// components sampled alike, in one scan holding them all or, when `severalScans`, in a
+// scan each (as legal for a baseline frame). Its Huffman tables hold one code each, a
+// single 0 bit: DC difference 0, then the end of the block, so each block is two 0 bits
+// and a picture of 50 megapixels is some 2 MB of zero bytes.
+inline QByteArray flatBaselineJpeg(QSize size, int components = 3, bool severalScans = false)
+{
+    using namespace picturebytes;
+    QByteArray jpeg("\xFF\xD8", 2);
+    const auto segment = [&jpeg](uchar marker, const QByteArray &body) {
+        jpeg.append(char(0xFF)).append(char(marker));
+        be16(jpeg, quint32(body.size() + 2));
+        jpeg.append(body);
+    };
+    segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1')); // table 0: every step 1
+    QByteArray frame;
+    frame.append(char(8));
+    be16(frame, quint32(size.height()));
+    be16(frame, quint32(size.width()));
+    frame.append(char(components));
+    for (int c = 1; c <= components; ++c)
+        frame.append(char(c)).append(char(0x11)).append(char(0));
+    segment(0xC0, frame);
+    // One code of one bit, for the symbol 0: a DC table (class 0), then an AC one (class 1).
+    for (const char table : {char(0x00), char(0x10)}) {
+        QByteArray huffman(1, table);
+        huffman.append(char(1)).append(QByteArray(15, '\0')).append(char(0));
+        segment(0xC4, huffman);
+    }
+    const qint64 blocks = qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+    const auto scan = [&](int first, int count) {
+        QByteArray header(1, char(count));
+        for (int c = first; c < first + count; ++c)
+            header.append(char(c)).append(char(0x00));
+        header.append(char(0)).append(char(63)).append(char(0));
+        segment(0xDA, header);
+        jpeg.append(QByteArray((blocks * count * 2 + 7) / 8, '\0'));
+    };
+    if (severalScans) {
+        for (int c = 1; c <= components; ++c)
+            scan(c, 1);
+    } else {
+        scan(1, components);
+    }
+    jpeg.append("\xFF\xD9", 2);
+    return jpeg;
+}
+
 // An interlaced (Adam7) PNG of `size` in black, eight bits a channel: the rows of its
 // seven passes are all zero bytes, their filter bytes too, and compress to a few hundred KB.
 inline QByteArray interlacedPng(QSize size)

@@ -411,11 +411,43 @@ QSize pixelsFor(const platform::ImageView *view)
     return own.isEmpty() ? platform::Screen::pixelSize() : own;
 }
 
-QImage fileImage(const platform::ImageView *view, const QString &file)
+QImage fileImage(const platform::ImageView *view, const QString &file, bool *busy)
 {
+    if (busy)
+        *busy = false;
     if (file.isEmpty() || !QFileInfo::exists(file))
         return {};
-    return platform::PictureDecoding::fromFile(file, pixelsFor(view), decodingMode(view), nullptr, kServed);
+    platform::PictureDecoding::Refusal why = platform::PictureDecoding::Refusal::None;
+    QImage image = platform::PictureDecoding::fromFile(file, pixelsFor(view), decodingMode(view), nullptr, kServed, &why);
+    if (busy)
+        *busy = why == platform::PictureDecoding::Refusal::Busy;
+    return image;
+}
+
+void loadFile(platform::ImageView *view, const QString &file, Done done)
+{
+    Q_ASSERT(platform::Dispatch::isMainThread());
+    if (!view)
+        return;
+    const quint64 token = nextToken(view);
+    view->setProperty(kPendingProperty, token);
+    ++underWay;
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [view = QPointer<platform::ImageView>(view),
+                                                                            token, file, pixels = pixelsFor(view),
+                                                                            mode = decodingMode(view),
+                                                                            done = std::move(done)]() mutable {
+        QImage image = platform::PictureDecoding::fromFile(file, pixels, mode, nullptr, kServed);
+        platform::Dispatch::mainAsync([view, token, image = std::move(image), done = std::move(done)] {
+            --underWay;
+            if (!isCurrent(view, token))
+                return;
+            view->setProperty(kPendingProperty, QVariant());
+            if (!image.isNull())
+                view->setImage(image);
+            if (done)
+                done(image, !image.isNull());
+        });
+    });
 }
 
 bool isLoading(const platform::ImageView *view)

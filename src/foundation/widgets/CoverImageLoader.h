@@ -103,8 +103,13 @@ int loadsUnderWay();
 QSize pixelsFor(const platform::ImageView *view);
 // The picture in `file`, a copy a screen keeps of its own (a novel's cover file, an
 // album's cover), decoded for `view` as the loader decodes, on the calling thread; null
-// when there is no such file or no picture in it.
-QImage fileImage(const platform::ImageView *view, const QString &file);
+// when there is no such file or no picture in it. On the main thread a picture decoded
+// whole is not decoded while the workers' decodes hold the memory for it: `busy`, when
+// given, says so, and loadFile() decodes it on a worker.
+QImage fileImage(const platform::ImageView *view, const QString &file, bool *busy = nullptr);
+// Shows the picture in `file` in `view` once decoded for it off the main thread, as
+// load() shows a picture (a newer load or cancel wins; `done` likewise).
+void loadFile(platform::ImageView *view, const QString &file, Done done = {});
 
 // The loader's own memory (the cache folder's pictures once read).
 Memory &sharedMemory();

@@ -13,6 +13,7 @@
 #include "ScreenShape.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
+#include "TestPictures.h"
 
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
@@ -391,6 +392,34 @@ TEST_F(ComicReaderWindow, APictureThatComesAfterTheOverlayGaveUpStillClearsIt)
     held->store(false);
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(shown(), (Position{"c2", 0}));
+}
+
+// A page whose picture is too large to decode (a progressive JPEG of 49 megapixels: its
+// decoder would hold 147 MB of coefficients) says so where it stands, its number over
+// "图片加载失败"; the strip page after it, a progressive JPEG of 1080 x 15000, is shown
+// reduced to its cell.
+TEST_F(ComicReaderWindow, APictureTooLargeToDecodeSaysSoAndALargeProgressiveStripShows)
+{
+    server.http().route("GET", "/comicpics/501/c2/0001.png",
+                        testsupport::ScriptedResponse::raw(testsupport::jpegDeclaring({7000, 7000}, true), 200, "image/jpeg"));
+    server.http().route("GET", "/comicpics/501/c2/0002.png",
+                        testsupport::ScriptedResponse::raw(testsupport::jpegDeclaring({1080, 15000}, true), 200, "image/jpeg"));
+    open(ComicsChaps::build(
+        QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
+    ASSERT_TRUE(waitFor([&] { return flow() && !AppService::rootController()->isTransitioning(); }));
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
+    const auto cellAt = [&](int row) {
+        return static_cast<ComicReaderCollectionViewCell *>(
+            flow()->collectionView()->cellForItemAtIndexPath(platform::IndexPath{0, row}));
+    };
+    const QString said = QStringLiteral("1\n图片加载失败");
+    EXPECT_TRUE(waitLong([&] { return cellAt(0) && cellAt(0)->tipLabel()->text() == said; }))
+        << (cellAt(0) ? cellAt(0)->tipLabel()->text().toStdString() : "no cell");
+    ASSERT_TRUE(cellAt(0));
+    EXPECT_FALSE(cellAt(0)->hasImage());
+    EXPECT_TRUE(waitLong([&] { return cellAt(1) && cellAt(1)->hasImage(); })) << "the strip is decoded reduced";
+    step(300ms);
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("comic_reader_picture_too_large.png"))));
 }
 
 struct TabletComicReaderWindow : ComicReaderWindow {

@@ -6,9 +6,11 @@
 #include "reader/engine/pages/PictureText.h"
 #include "reader/engine/pages/TextLayoutEngine.h"
 
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Device.h"
+#include "platform/PictureDecoding.h"
 
 #include <QDir>
 #include <QHash>
@@ -17,6 +19,10 @@
 #include <QtMath>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -56,6 +62,13 @@ struct FakePictures {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(Qt::darkCyan);
         ASSERT_TRUE(image.save(path));
+        cached.insert(url, path);
+    }
+    // A file of `bytes` as the cache keeps it.
+    void storeBytes(const QString &url, const QByteArray &bytes, const QString &name)
+    {
+        const QString path = testsupport::sandboxRoot() + QLatin1Char('/') + name;
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
         cached.insert(url, path);
     }
 };
@@ -183,6 +196,76 @@ TEST(ImageTextAttachment, APictureIsScaledDownToTheLineWidthNeverUp)
         EXPECT_NEAR(bounds.width(), c.bounds.width(), 0.01) << c.picture.width();
         EXPECT_NEAR(bounds.height(), c.bounds.height(), 0.01) << c.picture.width();
     }
+}
+
+// A progressive illustration of 13.5 megapixels (its decoder holds the coefficients of
+// every pixel, some 40 MB) is held reduced to the page and laid out from its own size; one
+// of 49 megapixels (147 MB of coefficients, beyond what decodes may hold) shows the mark
+// that it cannot be shown, and a later look fetches it no more than the first did.
+TEST(ImageTextAttachment, ALargeProgressivePictureIsHeldReducedAndOneTooLargeSaysSoWithoutAFetch)
+{
+    FakePictures pictures;
+    pictures.storeBytes(QStringLiteral("http://a/large.jpg"), testsupport::jpegDeclaring({4500, 3000}, true),
+                        QStringLiteral("large.jpg"));
+    pictures.storeBytes(QStringLiteral("http://a/huge.jpg"), testsupport::jpegDeclaring({7000, 7000}, true),
+                        QStringLiteral("huge.jpg"));
+    auto large = attachmentFor(pictures, QStringLiteral("http://a/large.jpg"));
+    large->contentSize = QSizeF(300, 400);
+    large->attributedString();
+    EXPECT_EQ(large->status(), ImageTextAttachment::Loaded);
+    const int side = qCeil(400 * platform::Device::scale());
+    EXPECT_EQ(large->image().size(), QSize(side, side * 2 / 3));
+    const QSizeF bounds = large->boundsForLineWidth(300);
+    EXPECT_NEAR(bounds.width(), 300, 0.01);
+    EXPECT_NEAR(bounds.height(), 200, 0.01);
+
+    auto huge = attachmentFor(pictures, QStringLiteral("http://a/huge.jpg"));
+    huge->contentSize = QSizeF(300, 400);
+    for (int look = 0; look < 3; ++look) {
+        huge->attributedString();
+        EXPECT_EQ(huge->status(), ImageTextAttachment::Unshowable);
+        EXPECT_EQ(huge->image().text(QStringLiteral("name")), QLatin1String(ImageTextAttachment::unshowablePlaceholder));
+        EXPECT_FALSE(huge->waitsForDecode());
+    }
+    EXPECT_TRUE(pictures.fetched.isEmpty()) << "a picture on the device is not fetched again";
+    EXPECT_NEAR(huge->boundsForLineWidth(300).width(), 300, 0.01) << "the mark stands where the picture would";
+}
+
+// While decodes elsewhere hold the memory for decoding a progressive picture (here for a
+// second), the page's look at it does not wait: it shows as loading, fetches nothing and
+// waits for the decode; a look once the memory is free shows the picture.
+TEST(ImageTextAttachment, APictureTheMainThreadCannotDecodeNowShowsAsLoadingUntilALaterLook)
+{
+    FakePictures pictures;
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    pictures.storeBytes(QStringLiteral("http://a/photo.jpg"), testsupport::progressiveJpeg(photo),
+                        QStringLiteral("photo.jpg"));
+    auto attachment = attachmentFor(pictures, QStringLiteral("http://a/photo.jpg"));
+    attachment->contentSize = QSizeF(300, 400);
+    std::atomic<bool> held{false};
+    std::thread holder([&held] {
+        platform::PictureDecoding::BudgetHeld all(platform::PictureDecoding::kWholeDecodeBudget);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    while (!held)
+        std::this_thread::yield();
+    attachment->attributedString();
+    const qint64 statusWhileHeld = attachment->status();
+    const bool waitedWhileHeld = attachment->waitsForDecode();
+    const QString shownWhileHeld = attachment->image().text(QStringLiteral("name"));
+    holder.join();
+    EXPECT_EQ(statusWhileHeld, ImageTextAttachment::Placeholder) << "the page waited for the memory";
+    EXPECT_TRUE(waitedWhileHeld);
+    EXPECT_EQ(shownWhileHeld, QLatin1String(ImageTextAttachment::loadingPlaceholder));
+    EXPECT_TRUE(pictures.fetched.isEmpty());
+
+    attachment->attributedString();
+    EXPECT_EQ(attachment->status(), ImageTextAttachment::Loaded);
+    EXPECT_FALSE(attachment->waitsForDecode());
+    EXPECT_EQ(attachment->image().size(), QSize(400, 300));
+    EXPECT_TRUE(pictures.fetched.isEmpty());
 }
 
 // A picture far larger than the page is held no larger than the page shows it, laid out

@@ -64,13 +64,24 @@ platform::AttributedString ImageTextAttachment::attributedString()
 {
     Log::info(QStringLiteral("------- image url: %1").arg(imageUrl));
     QSize natural;
+    using platform::PictureDecoding::Refusal;
+    Refusal why = Refusal::None;
+    m_waitsForDecode = false;
     if (!PictureMarkup::isWebAddress(imageUrl)) {
         // A chapter text never names a file of the application or the device.
         m_status = NoPicture;
         m_image = QImage();
-    } else if (QImage picture = cachedPicture(&natural); !picture.isNull()) {
+    } else if (QImage picture = cachedPicture(&natural, &why); !picture.isNull()) {
         m_image = std::move(picture);
         m_status = Loaded;
+    } else if (why == Refusal::TooLarge) {
+        // Fetching it again would bring the same picture.
+        m_status = Unshowable;
+        m_image = m_env->placeholder(QLatin1String(unshowablePlaceholder));
+    } else if (why == Refusal::Busy) {
+        m_status = Placeholder;
+        m_waitsForDecode = true;
+        m_image = m_env->placeholder(QLatin1String(loadingPlaceholder));
     } else {
         m_status = Placeholder;
         const qint64 network = m_env->networkStatus();
@@ -91,7 +102,7 @@ platform::AttributedString ImageTextAttachment::attributedString()
     return platform::AttributedString(QString(QChar(platform::attachmentCharacter)), attributes);
 }
 
-QImage ImageTextAttachment::cachedPicture(QSize *natural) const
+QImage ImageTextAttachment::cachedPicture(QSize *natural, platform::PictureDecoding::Refusal *why) const
 {
     // A file that is no picture (an error page saved by a server) counts as missing.
     const QString path = m_env->cachedPath(imageUrl, folder());
@@ -101,7 +112,8 @@ QImage ImageTextAttachment::cachedPicture(QSize *natural) const
     // of the page's longer side; the screen stands in for a page not sized yet.
     const qreal side = std::max(contentSize.width(), contentSize.height()) * platform::Device::scale();
     const QSize page = side > 0 ? QSize(int(std::ceil(side)), int(std::ceil(side))) : platform::Screen::pixelSize();
-    return platform::PictureDecoding::fromFile(path, page, Qt::KeepAspectRatio, natural);
+    return platform::PictureDecoding::fromFile(path, page, Qt::KeepAspectRatio, natural,
+                                               platform::PictureDecoding::Formats::Any, why);
 }
 
 QImage ImageTextAttachment::wholePicture() const

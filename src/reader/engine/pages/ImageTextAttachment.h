@@ -3,9 +3,13 @@
 // the chapter picture cache, or a placeholder telling why it is not there yet (no
 // network, tap to load over mobile data, loading). Laid out scaled down to the line
 // width, never enlarged, from the picture's own size; held decoded no larger than the
-// page shows it. Main thread.
+// page shows it. A picture on the device too large to decode shows the mark saying it
+// cannot be shown, and is not fetched again; one the main thread cannot decode at once
+// (the decodes elsewhere hold the memory for it) shows as loading until a later look.
+// Main thread.
 
 #include "platform/AttributedString.h"
+#include "platform/PictureDecoding.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -21,6 +25,8 @@ public:
         NoPicture = 0,
         Placeholder = 1,
         Loaded = 3,
+        // On the device, and too large to be decoded.
+        Unshowable = 4,
     };
 
     // What an attachment asks of the network, the settings and the picture cache;
@@ -42,6 +48,7 @@ public:
     static constexpr const char *noNetworkPlaceholder = "nonetwork_holder.png";
     static constexpr const char *tapToLoadPlaceholder = "click2load_holder.png";
     static constexpr const char *loadingPlaceholder = "loading_holder.png";
+    static constexpr const char *unshowablePlaceholder = "unshowable_holder.png";
 
     explicit ImageTextAttachment(std::shared_ptr<const Environment> environment = defaultEnvironment());
 
@@ -67,13 +74,17 @@ public:
     void loadingOnlineImage();
     // Whether a download of this picture is under way.
     bool isFetching() const;
+    // Whether the picture is on the device and waits for the memory to decode it: a
+    // later attributedString() shows it.
+    bool waitsForDecode() const { return m_waitsForDecode; }
 
 private:
     QString folder() const { return QString::number(bookId); }
-    QImage cachedPicture(QSize *natural) const;
+    QImage cachedPicture(QSize *natural, platform::PictureDecoding::Refusal *why) const;
 
     std::shared_ptr<const Environment> m_env;
     qint64 m_status = NoPicture;
+    bool m_waitsForDecode = false;
     QImage m_image;
     // The size laid out from, in points.
     QSizeF m_ownSize;

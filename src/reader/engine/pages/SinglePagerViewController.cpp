@@ -327,10 +327,11 @@ void SinglePagerViewController::getTextAttachment()
     m_textAttachmentList.clear();
     for (const PictureText::Found &found : PictureText::attachments(m_mainTextView->attributedText()))
         m_textAttachmentList.append({found.attachment, found.index});
-    // Only a picture being downloaded can arrive; one held back waits for the network
-    // to change or for a tap.
+    // Only a picture being downloaded, or one on the device waiting for the memory to
+    // decode it, can arrive; one held back waits for the network to change or for a tap.
     for (const Picture &picture : m_textAttachmentList) {
-        if (picture.attachment->status() == ImageTextAttachment::Placeholder && picture.attachment->isFetching()) {
+        if (picture.attachment->status() == ImageTextAttachment::Placeholder
+            && (picture.attachment->isFetching() || picture.attachment->waitsForDecode())) {
             starDoCheckTask();
             return;
         }
@@ -366,7 +367,7 @@ void SinglePagerViewController::doCheckTextAttackment()
     bool waiting = false;
     for (const Picture &picture : m_textAttachmentList) {
         ImageTextAttachment &attachment = *picture.attachment;
-        if (attachment.status() == ImageTextAttachment::Loaded || attachment.status() == ImageTextAttachment::NoPicture)
+        if (attachment.status() != ImageTextAttachment::Placeholder)
             continue;
         if (attachment.isFetching()) {
             waiting = true;
@@ -375,7 +376,7 @@ void SinglePagerViewController::doCheckTextAttackment()
         // The download ended: the picture is there, or it failed and the placeholder
         // stays until the network changes or the reader taps it.
         m_mainTextView->replaceCharacter(picture.index, attachment.attributedString());
-        waiting = waiting || attachment.isFetching();
+        waiting = waiting || attachment.isFetching() || attachment.waitsForDecode();
     }
     // Without a download under way nothing can arrive: the check sleeps until the
     // network changes or a placeholder is tapped, instead of polling for ever.

@@ -85,7 +85,7 @@ TEST(ComicPictureDecoder, APageThatLiesOrIsDecodedWholeIsRefusedAndNotKept)
         {"an icon saying 1x1 over a large PNG", testsupport::icoAround(png, QSize(1, 1))},
         {"a GIF", testsupport::flatGif(QSize(3000, 3000), QSize(3000, 3000))},
         {"a top-down BMP", testsupport::flatBmp(QSize(3000, 3000), true)},
-        {"a progressive JPEG past the budget of pictures decoded whole", testsupport::jpegDeclaring(QSize(5500, 5500), true)},
+        {"a progressive JPEG past the budget of pictures decoded whole", testsupport::jpegDeclaring(QSize(7000, 7000), true)},
         {"an interlaced PNG past the budget of pictures decoded whole", testsupport::interlacedPng(QSize(5500, 5500))},
     };
     ComicPictureDecoder decoder;

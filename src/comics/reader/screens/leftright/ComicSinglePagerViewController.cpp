@@ -123,13 +123,18 @@ void ComicSinglePagerViewController::loadImage()
     }
     m_decoding = true;
     const QPointer<ComicSinglePagerViewController> self(this);
-    ComicPictureDecoder::shared().request(file, pixels(), ComicPictureDecoder::Priority::Visible, this,
-                                          [self](const QImage &image) {
-                                              if (!self)
-                                                  return;
-                                              self->m_decoding = false;
-                                              self->m_scrollView->resetImage(image);
-                                          });
+    ComicPictureDecoder::shared().request(
+        file, pixels(), ComicPictureDecoder::Priority::Visible, this, [self](const QImage &image) {
+            if (!self)
+                return;
+            self->m_decoding = false;
+            if (image.isNull()) {
+                self->m_tipLabel->setFont(AppFont::hyQiHei(17));
+                self->m_tipLabel->setNumberOfLines(0);
+                self->m_tipLabel->setText(ComicPictureDecoder::unshowableTip(self->m_viewModel->curentIndex + 1));
+            }
+            self->m_scrollView->resetImage(image);
+        });
 }
 
 void ComicSinglePagerViewController::pictureArrived(const QVariantMap &userInfo)

@@ -261,10 +261,15 @@ void ComicFlowContentReaderViewController::loadCellImage(ComicReaderCollectionVi
         return; // on its way
     cell->setPictureKey(key);
     const QPointer<ComicReaderCollectionViewCell> target(cell);
+    const int number = path.row + 1;
     ComicPictureDecoder::shared().request(file, pixels, ComicPictureDecoder::Priority::Visible, cell,
-                                          [target, key](const QImage &image) {
-                                              if (target && target->pictureKey() == key && !image.isNull())
+                                          [target, key, number](const QImage &image) {
+                                              if (!target || target->pictureKey() != key)
+                                                  return;
+                                              if (!image.isNull())
                                                   target->imageView()->setImage(image);
+                                              else
+                                                  target->showUnshowable(number);
                                           });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Dispatch.h"
 #include "platform/PictureDecoding.h"
 #include "platform/ThreadHandOff.h"
+#include "shell/LocaleService.h"
 
 #include <QImageReader>
 
@@ -10,6 +11,12 @@ ComicPictureDecoder &ComicPictureDecoder::shared()
 {
     static ComicPictureDecoder decoder;
     return decoder;
+}
+
+QString ComicPictureDecoder::unshowableTip(qint64 number)
+{
+    return QStringLiteral("%1\n%2").arg(number).arg(
+        LocaleService::sharedInstance().localString(QStringLiteral("图片加载失败")));
 }
 
 ComicPictureDecoder::ComicPictureDecoder(qint64 costLimitBytes, int threads) : m_costLimit(costLimitBytes)

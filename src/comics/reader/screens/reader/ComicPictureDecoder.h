@@ -28,6 +28,9 @@ public:
     using Done = std::function<void(const QImage &)>;
 
     static ComicPictureDecoder &shared();
+    // What a page whose picture cannot be decoded shows in its place: its number (counted
+    // from 1) over the reader's "图片加载失败", in the interface's language.
+    static QString unshowableTip(qint64 number);
     explicit ComicPictureDecoder(qint64 costLimitBytes = 96ll * 1024 * 1024, int threads = 2);
     ~ComicPictureDecoder();
     ComicPictureDecoder(const ComicPictureDecoder &) = delete;
@@ -36,7 +39,8 @@ public:
     // The picture of the file fitted into `pixels` (aspect kept), when it is cached.
     QImage cached(const QString &path, QSize pixels) const;
     // Decodes the file fitted into `pixels` unless cached; `done` runs on the main
-    // thread (at once when cached) with the picture, null when the file is no picture.
+    // thread (at once when cached) with the picture, null when the file is no picture or
+    // one too large to decode (it is then said where the picture stands: unshowableTip()).
     void request(const QString &path, QSize pixels, Priority priority, const QObject *guard, Done done);
     // Decodes on the caller's thread, without the cache: what a worker does.
     static QImage decode(const QString &path, QSize pixels);

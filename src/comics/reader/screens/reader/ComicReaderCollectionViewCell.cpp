@@ -1,5 +1,7 @@
 #include "comics/reader/screens/reader/ComicReaderCollectionViewCell.h"
 
+#include "comics/reader/screens/reader/ComicPictureDecoder.h"
+
 #include "foundation/values/AppFont.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -75,9 +77,18 @@ bool ComicReaderCollectionViewCell::hasImage() const
     return !m_imageView->image().isNull();
 }
 
+void ComicReaderCollectionViewCell::showUnshowable(int number)
+{
+    m_tipLabel->setFont(AppFont::hyQiHei(17));
+    m_tipLabel->setNumberOfLines(0);
+    m_tipLabel->setText(ComicPictureDecoder::unshowableTip(number));
+}
+
 void ComicReaderCollectionViewCell::prepareForReuse()
 {
     m_imageView->setImage(QImage());
+    m_tipLabel->setFont(AppFont::hyQiHei(30));
+    m_tipLabel->setNumberOfLines(1);
     m_tipLabel->setText(QString());
     m_pictureKey.clear();
 }
