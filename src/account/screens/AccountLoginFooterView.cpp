@@ -130,10 +130,7 @@ void AccountLoginFooterView::handleResult(const QString &result)
         platform::NotificationCenter::defaultCenter().post(AccountService::kLoginOrLogoutNotification);
         return;
     }
-    // The form or panel holding the footer tells a failure over its whole view; a
-    // second tip in the footer would say it twice.
-    if (!m_delegate)
-        UIViewHudTips::hud_showMessage(this, result, 1.5);
+    UIViewHudTips::hud_showMessage(this, result, 1.5);
 }
 
 void AccountLoginFooterView::loginBtnPress()
