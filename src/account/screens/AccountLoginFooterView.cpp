@@ -130,7 +130,10 @@ void AccountLoginFooterView::handleResult(const QString &result)
         platform::NotificationCenter::defaultCenter().post(AccountService::kLoginOrLogoutNotification);
         return;
     }
-    UIViewHudTips::hud_showMessage(this, result, 1.5);
+    // The form or panel holding the footer tells a failure over its whole view; a
+    // second tip in the footer would lie over that one and garble both texts.
+    if (!m_delegate)
+        UIViewHudTips::hud_showMessage(this, result, 1.5);
 }
 
 void AccountLoginFooterView::loginBtnPress()

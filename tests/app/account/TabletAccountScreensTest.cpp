@@ -180,7 +180,6 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
     type(inputRow(account->tableView(), 1)->inputTextField(), QStringLiteral("wrong"));
     tap(footer->loginBtn());
     EXPECT_TRUE(showsTip(mine->view(), QStringLiteral("用户名或密码错误")));
-    EXPECT_TRUE(showsTip(footer, QStringLiteral("用户名或密码错误"))) << "and in the footer";
     step(300ms);
     shot(QStringLiteral("account_panel_login_failed_tablet.png"));
     EXPECT_EQ(AccountService::currentAccount(), nullptr);
@@ -780,7 +779,7 @@ TEST_F(TabletLoginForm, AFailedSignInKeepsTheFormOpenWithItsMessage)
     type(form->inputCell(1)->inputTextField(), QStringLiteral("wrong"));
     tap(form->noLoginFooterView()->loginBtn());
     EXPECT_TRUE(showsTip(form, QStringLiteral("用户名或密码错误")));
-    EXPECT_TRUE(showsTip(form->noLoginFooterView(), QStringLiteral("用户名或密码错误"))) << "and in the footer";
+    EXPECT_TRUE(hudTexts(form->noLoginFooterView()).isEmpty()) << "told once, over the whole form";
     step(300ms);
     shot(QStringLiteral("account_login_form_failed_tablet.png"));
     EXPECT_TRUE(presented());
