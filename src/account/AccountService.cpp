@@ -14,9 +14,7 @@
 #include "data/store/KeyValueService.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
-#include "foundation/values/NSStringExtension.h"
 #include "foundation/values/ValueReading.h"
-#include "platform/Device.h"
 #include "platform/Dispatch.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -271,21 +269,12 @@ qint64 AccountService::getTicketCount()
     return m_ticketCount;
 }
 
-QString AccountService::guestIdentifier(const QString &idfa)
-{
-    QString digits = idfa;
-    digits.remove(QLatin1Char('-'));
-    const bool withheld = NSStringExtension::isEmpty(idfa)
-                          || std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0'; });
-    return withheld ? platform::Device::advertisingIdentifier() : idfa;
-}
-
 void AccountService::doAutoLogin(const QString &idfa)
 {
     m_loginIdfaDisposable.dispose();
     Log::info(QStringLiteral("----idfa=  <redacted>"));
     endSessionBeforeSignIn();
-    m_loginIdfaDisposable = AccountApiManager::loginWithIdfa(guestIdentifier(idfa))
+    m_loginIdfaDisposable = AccountApiManager::loginWithIdfa(idfa)
                                 .subscribe(
                                     [this](const ApiResponse &response) {
                                         setLoginStatus(true);

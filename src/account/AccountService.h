@@ -101,11 +101,8 @@ public:
 
     AccountViewModel &accountViewModel() { return *m_accountViewModel; }
 
-    // A blank or all-zero identifier (a platform that withholds it) is replaced by this
-    // installation's own advertising identifier; the identifier is never logged.
+    // Signs in as a guest with the advertising identifier as given; it is never logged.
     void doAutoLogin(const QString &idfa);
-    // The identifier a guest login sends for `idfa`.
-    static QString guestIdentifier(const QString &idfa);
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 

@@ -110,24 +110,15 @@ TEST_F(SignInTest, GuestLoginOnlyWhenTheServerAllowsIt)
     EXPECT_TRUE(log.text().contains(QStringLiteral("----data=  "))) << log.text().toStdString();
 }
 
-TEST_F(SignInTest, AWithheldAdvertisingIdentifierIsReplacedByTheInstallationsOwn)
+// The guest login sends the identifier it is handed as it stands, a withheld one too.
+TEST_F(SignInTest, TheGuestLoginSendsTheIdentifierItIsGiven)
 {
-    const QString own = platform::Device::advertisingIdentifier();
-    const struct {
-        const char *given;
-        QString sent;
-    } cases[] = {
-        {"00000000-0000-0000-0000-000000000000", own},
-        {"", own},
-        {"  ", own},
-        {"1E2DFA89-496A-47FD-9941-DF1FC4E6484A", "1E2DFA89-496A-47FD-9941-DF1FC4E6484A"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(AccountService::guestIdentifier(QString::fromLatin1(c.given)), c.sent) << c.given;
-
-    AccountService::sharedInstance().doAutoLogin("00000000-0000-0000-0000-000000000000");
-    ASSERT_TRUE(waitForRequest("POST", "/sessions/apple"));
-    EXPECT_EQ(requestsTo("POST", "/sessions/apple").first().json().object().value("idfa"), own);
+    for (const QString &given : {QStringLiteral("00000000-0000-0000-0000-000000000000"), QStringLiteral("")}) {
+        const qsizetype before = requestsTo("POST", "/sessions/apple").size();
+        AccountService::sharedInstance().doAutoLogin(given);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo("POST", "/sessions/apple").size() > before; }));
+        EXPECT_EQ(requestsTo("POST", "/sessions/apple").last().json().object().value("idfa"), given);
+    }
 }
 
 TEST_F(SignInTest, GuestLoginErrorIsOnlyLogged)

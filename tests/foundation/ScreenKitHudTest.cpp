@@ -3,6 +3,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/LocalStringHook.h"
 
+#include "platform/ActivityIndicatorView.h"
 #include "platform/MainClock.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Reachability.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -143,6 +145,8 @@ TEST(HudTips, TipsHideAfterTheirTimes)
         {[](QWidget *h) { UIViewZRProgressHUB::showHUDWithText(h, "短", 0.01); }, 10ms},
         {[](QWidget *h) { UIViewZRProgressHUB::showHUDWithText(h, "负", -3); }, 1000ms},
         {[](QWidget *h) { UIViewHudTips::hud_showMessage(h, "载入", 0.5); }, 500ms},
+        {[](QWidget *h) { UIViewHudTips::hud_showThenHideDelay(h, 0.8); }, 800ms},
+        {[](QWidget *h) { UIViewHudTips::hud_showThenHideDelay(h, 0); }, 1000ms},
     };
     for (const auto &row : rows) {
         platform::ManualClock clock;
@@ -248,6 +252,89 @@ TEST(HudTips, WorkForAGoneHostIsDropped)
     EXPECT_EQ(huds, 0);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+namespace {
+// The box of what the HUD over a white host draws darker than the host.
+QRect drawnBox(QWidget *host)
+{
+    const QImage shot = host->grab().toImage();
+    QRect box;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 200)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+} // namespace
+
+TEST(ProgressHudOperations, TheOffsetHudStandsMovedFromTheCentreAndClearsTheOthers)
+{
+    platform::ManualClock clock;
+    platform::View host(QRectF(0, 0, 375, 667));
+    host.setBackgroundColor(Qt::white);
+    UIViewZRProgressHUB::showHUD(&host);
+    UIViewZRProgressHUB::showHUD(&host);
+    clock.advance(1s);
+    const QRect centred = drawnBox(&host);
+    ASSERT_FALSE(centred.isEmpty());
+    EXPECT_NEAR(centred.center().x(), 187.5, 1);
+    EXPECT_NEAR(centred.center().y(), 333.5, 1);
+
+    UIViewHudTips::hud_show(&host);
+    UIViewZRProgressHUB::showHUDWithXOffset(&host, -40, 120);
+    clock.advance(1s);
+    ASSERT_EQ(liveHUDs(&host), 1);
+    ProgressHUD *hud = ProgressHUD::allHUDsForView(&host).first();
+    EXPECT_EQ(hud->mode(), ProgressHUD::Mode::Indeterminate);
+    EXPECT_EQ(hud->xOffset(), -40);
+    EXPECT_EQ(hud->yOffset(), 120);
+    const QRect moved = drawnBox(&host);
+    EXPECT_EQ(moved.size(), centred.size());
+    EXPECT_EQ(moved.center(), centred.center() + QPoint(-40, 120));
+}
+
+TEST(ProgressHudOperations, TheBlackHudIsALargeBlackSpinnerOnNoBox)
+{
+    platform::ManualClock clock;
+    platform::View host(QRectF(0, 0, 375, 667));
+    host.setBackgroundColor(Qt::white);
+    UIViewZRProgressHUB::showHUDWithText(&host, "文字");
+    UIViewZRProgressHUB::showBlackIndeterminateHUD(&host);
+    clock.advance(1s);
+    ASSERT_EQ(liveHUDs(&host), 1);
+    ProgressHUD *hud = ProgressHUD::allHUDsForView(&host).first();
+    EXPECT_EQ(hud->mode(), ProgressHUD::Mode::CustomView);
+    EXPECT_EQ(hud->color().alpha(), 0);
+    auto spinners = hud->findChildren<platform::ActivityIndicatorView *>();
+    platform::ActivityIndicatorView *spinner = nullptr;
+    for (auto *candidate : spinners)
+        if (!candidate->isHidden())
+            spinner = candidate;
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->frame().size(), QSizeF(100, 100));
+    EXPECT_EQ(spinner->color(), QColor(Qt::black));
+    EXPECT_TRUE(spinner->isAnimating());
+    // Only the spokes darken the host: no box around them, and they are black, not grey.
+    const QRect drawn = drawnBox(&host);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_LE(drawn.width(), 40);
+    EXPECT_LE(drawn.height(), 40);
+    EXPECT_NEAR(drawn.center().x(), 187.5, 1.5);
+    EXPECT_NEAR(drawn.center().y(), 333.5, 1.5);
+    int darkest = 255;
+    const QImage shot = host.grab().toImage();
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    EXPECT_LT(darkest, 40);
+}
+
+TEST(ProgressHudOperations, TheResponseIsTheInfosResponseValue)
+{
+    const QVariantMap answer{{"status", QVariantMap{{"httpCode", 200}}}};
+    EXPECT_EQ(UIViewZRProgressHUB::responseFromInfo({{"response", answer}, {"error", "x"}}), QVariant(answer));
+    EXPECT_FALSE(UIViewZRProgressHUB::responseFromInfo({{"error", "x"}}).isValid());
 }
 
 TEST(HudTips, CompletionRunsRightAfterTheHide)

@@ -205,6 +205,36 @@ TEST(BaseScreen, BarGeometryOnPhoneAndTablet)
     platform::Device::setIdiom(platform::Idiom::Phone);
 }
 
+// The screen draws its own bar, 64 points high with its buttons and title 23 below its
+// top, wherever it lies: in a sheet on the tablet and placed lower in another screen too.
+TEST(BaseScreen, TheBarKeepsItsHeightInASheetAndLowerInAHolder)
+{
+    platform::ManualClock clock;
+    platform::Device::setIdiom(platform::Idiom::Tablet);
+    {
+        platform::Window window;
+        auto *presenter = new platform::ViewController;
+        platform::setRootViewController(&window, presenter);
+        window.show();
+        auto *sheet = new ZRBaseViewController;
+        sheet->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
+        presenter->presentViewController(sheet, false);
+        clock.advance(350ms);
+        auto *held = new ZRBaseViewController(presenter);
+        presenter->view()->addSubview(held->view());
+        held->view()->setFrame(QRectF(500, 64, 524, 704));
+        for (ZRBaseViewController *screen : {sheet, held}) {
+            const qreal w = screen->view()->bounds().width(), h = screen->view()->bounds().height();
+            EXPECT_EQ(screen->navView()->frame(), QRectF(0, 0, w, 64));
+            EXPECT_EQ(screen->contentView()->frame(), QRectF(0, 64, w, h - 64));
+            EXPECT_EQ(screen->navLeftBtn()->frame(), QRectF(8, 23, 38, 38));
+            EXPECT_EQ(screen->navRightBtn()->frame(), QRectF(w - 8 - 38, 23, 38, 38));
+            EXPECT_EQ(screen->navTitleLabel()->frame(), QRectF(60, 23, w - 120, 38));
+        }
+    }
+    platform::Device::setIdiom(platform::Idiom::Phone);
+}
+
 TEST(BaseScreen, RightItemAndScreenChangeFlag)
 {
     RightTapping screen;

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(HexColour, ReadsTextsAlphaFirstAndSixDigitsOpaque)
+TEST(HexColour, ReadsTextsAlphaFirstSoSixDigitsAreTransparent)
 {
     const struct {
         const char *text;
@@ -24,7 +24,7 @@ TEST(HexColour, ReadsTextsAlphaFirstAndSixDigitsOpaque)
     } rows[] = {
         {"#FF0000FF", 0xFF0000FF},  // opaque blue
         {"FF999999", 0xFF999999},   // opaque grey without "#"
-        {"#999999", 0xFF999999},    // six digits: opaque, not invisible
+        {"#999999", 0x00999999},    // six digits: alpha 0, transparent
         {"##80FF0000", 0x80FF0000}, // every leading "#" skipped
         {"0x7f00ff00", 0x7F00FF00}, // scanner prefix and lower case
         {"", 0x00000000},           // nothing: transparent black

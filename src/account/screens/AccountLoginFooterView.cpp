@@ -131,7 +131,7 @@ void AccountLoginFooterView::handleResult(const QString &result)
         return;
     }
     // The form or panel holding the footer tells a failure over its whole view; a
-    // second tip in the footer would say it twice.
+    // second tip in the footer would lie over that one and garble both texts.
     if (!m_delegate)
         UIViewHudTips::hud_showMessage(this, result, 1.5);
 }

@@ -151,7 +151,7 @@ void NowPlayingButton::show(const std::optional<Album> &album)
         m_view->setFrame(QRectF(bounds.width() - kVisible, bounds.height() * 2 / 3, kWidth, kHeight));
         m_view->show();
     }
-    m_view->raise();
+    // A shown button keeps its place: whatever opened over it since stays above it.
     m_view->setAlbum(album);
 }
 

@@ -109,6 +109,12 @@ void hud_hideDelay(QWidget *host, double seconds)
     hideDelay(refTo(host), seconds);
 }
 
+void hud_showThenHideDelay(QWidget *host, double seconds)
+{
+    hud_show(host);
+    hud_hideDelay(host, seconds);
+}
+
 void hud_showMessage(QWidget *host, const QString &text, double thenHideDelay)
 {
     hud_showMessage(host, text);
@@ -164,6 +170,12 @@ void hud_hide(platform::ViewController *c)
 void hud_hideDelay(platform::ViewController *c, double seconds)
 {
     hideDelay(refTo(c), seconds);
+}
+
+void hud_showThenHideDelay(platform::ViewController *c, double seconds)
+{
+    hud_show(c);
+    hud_hideDelay(c, seconds);
 }
 
 void hud_showMessage(platform::ViewController *c, const QString &text, double thenHideDelay)

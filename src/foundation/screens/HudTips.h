@@ -26,6 +26,8 @@ void hud_hide(QWidget *host);
 // Every HUD of the host once the delay has passed (below 0.01 s: 1 s), animated; the
 // delay of a tip (hud_showTips and the tips below) hides that tip alone.
 void hud_hideDelay(QWidget *host, double seconds);
+// hud_show, then hud_hideDelay.
+void hud_showThenHideDelay(QWidget *host, double seconds);
 void hud_showMessage(QWidget *host, const QString &text, double thenHideDelay);
 void hud_showTips(QWidget *host, const QString &text, double thenHideDelay);
 void hud_showSlowTips(QWidget *host, const QString &text);
@@ -43,6 +45,7 @@ void hud_showMessage(platform::ViewController *controller, const QString &text);
 void hud_showTextOnly(platform::ViewController *controller, const QString &text);
 void hud_hide(platform::ViewController *controller);
 void hud_hideDelay(platform::ViewController *controller, double seconds);
+void hud_showThenHideDelay(platform::ViewController *controller, double seconds);
 void hud_showMessage(platform::ViewController *controller, const QString &text, double thenHideDelay);
 void hud_showTips(platform::ViewController *controller, const QString &text, double thenHideDelay);
 void hud_showSlowTips(platform::ViewController *controller, const QString &text);

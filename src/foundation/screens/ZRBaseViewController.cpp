@@ -13,7 +13,6 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
-#include "platform/StatusBar.h"
 #include "platform/View.h"
 
 using platform::Button;
@@ -93,13 +92,12 @@ void ZRBaseViewController::layoutAllSubView()
         return;
     const QRectF root = view()->bounds();
     const qreal w = root.width();
-    // In a sheet or a side panel the status bar lies over none of the bar.
-    const qreal barHeight = platform::StatusBar::topBarHeight(this);
-    const qreal buttonTop = barTopInset + barHeight - naviH;
-    m_contentView->setFrame(QRectF(0, barHeight, w, qMax(0.0, root.height() - barHeight)));
-    PatternTopBar::layout({m_navView, m_navLeftBtn, m_navTitleLabel}, navBarShape(), w, barHeight);
-    m_navLeftBtn->setFrame(BarButtons::left(QSizeF(navBtnHW, navBtnHW), buttonTop));
-    m_navRightBtn->setFrame(BarButtons::right(w, QSizeF(navBtnHW, navBtnHW), buttonTop));
+    // The screen's own bar keeps its height wherever the screen lies (in a sheet, lower
+    // in another screen): its buttons and title stand 23 below its top.
+    m_contentView->setFrame(QRectF(0, naviH, w, qMax(0.0, root.height() - naviH)));
+    PatternTopBar::layout({m_navView, m_navLeftBtn, m_navTitleLabel}, navBarShape(), w, naviH);
+    m_navLeftBtn->setFrame(BarButtons::left(QSizeF(navBtnHW, navBtnHW), barTopInset));
+    m_navRightBtn->setFrame(BarButtons::right(w, QSizeF(navBtnHW, navBtnHW), barTopInset));
 }
 
 void ZRBaseViewController::viewDidLayoutSubviews()

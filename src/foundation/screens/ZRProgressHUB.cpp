@@ -32,6 +32,8 @@ void hideLater(QWidget *host, ProgressHUD *tip, double seconds, std::function<vo
         platform::MainClock::after(hideDelay(seconds), std::move(then), host);
 }
 
+constexpr qreal blackSpinnerSide = 100;
+
 ProgressHUD *freshHUD(QWidget *host)
 {
     ProgressHUD::hideAllHUDsForView(host, false);
@@ -64,6 +66,29 @@ std::chrono::nanoseconds hideDelay(double seconds)
 void showHUD(QWidget *host)
 {
     onMain(host, [](QWidget *h) { freshHUD(h); });
+}
+
+void showHUDWithXOffset(QWidget *host, qreal xOffset, qreal yOffset)
+{
+    onMain(host, [xOffset, yOffset](QWidget *h) {
+        ProgressHUD *hud = freshHUD(h);
+        hud->setXOffset(xOffset);
+        hud->setYOffset(yOffset);
+    });
+}
+
+void showBlackIndeterminateHUD(QWidget *host)
+{
+    onMain(host, [](QWidget *h) {
+        ProgressHUD *hud = freshHUD(h);
+        hud->setColor(Qt::transparent);
+        auto *spinner = new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::Large);
+        spinner->setFrame(QRectF(0, 0, blackSpinnerSide, blackSpinnerSide));
+        spinner->setColor(Qt::black);
+        spinner->startAnimating();
+        hud->setCustomView(spinner);
+        hud->setMode(ProgressHUD::Mode::CustomView);
+    });
 }
 
 void hideHUD(QWidget *host)
@@ -123,6 +148,11 @@ void showRequestFailureWithError(QWidget *host, const QString &errorDescription,
 void showResponseDataError(QWidget *host)
 {
     showHUDWithText(host, QStringLiteral("数据出现异常"), failureTipSeconds);
+}
+
+QVariant responseFromInfo(const QVariantMap &info)
+{
+    return info.value(QStringLiteral("response"));
 }
 
 } // namespace UIViewZRProgressHUB

@@ -7,6 +7,7 @@
 #include "foundation/values/AnswerVerdict.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <chrono>
 #include <functional>
@@ -23,6 +24,10 @@ inline constexpr double failureTipSeconds = 1.0;
 std::chrono::nanoseconds hideDelay(double seconds);
 
 void showHUD(QWidget *host);
+// As showHUD, the HUD moved by the offsets from the host's centre.
+void showHUDWithXOffset(QWidget *host, qreal xOffset, qreal yOffset);
+// As showHUD, a large black spinner, 100 by 100, on no box of its own.
+void showBlackIndeterminateHUD(QWidget *host);
 void hideHUD(QWidget *host);
 // A text-only tip that stays until something hides it.
 void showHUDWithText(QWidget *host, const QString &text);
@@ -43,5 +48,8 @@ bool checkResponseData(QWidget *host, const AnswerVerdict &verdict, bool isAlert
 void showRequestFailureWithError(QWidget *host, const QString &errorDescription,
                                  const QString &fallback = QStringLiteral("网络不给力，请稍后再试"));
 void showResponseDataError(QWidget *host);
+
+// The value of `info` under "response".
+QVariant responseFromInfo(const QVariantMap &info);
 
 } // namespace UIViewZRProgressHUB

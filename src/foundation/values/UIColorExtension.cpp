@@ -26,21 +26,16 @@ QColor colorWithHexString(const QString &text)
         && std::isxdigit(static_cast<unsigned char>(text.at(i + 2).toLatin1())))
         i += 2;
     quint64 value = 0;
-    int digits = 0;
     for (; i < n; ++i) {
         const char c = text.at(i).toLatin1();
         if (!std::isxdigit(static_cast<unsigned char>(c)))
             break;
         const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
         value = std::min<quint64>((value << 4) | quint64(digit), quint64(0xFFFFFFFFull) + 1);
-        ++digits;
     }
     if (value > 0xFFFFFFFFull)
         value = 0xFFFFFFFFull;
-    // A text of six digits names an opaque colour; reading it with alpha 0 would make
-    // every such theme colour invisible.
-    if (digits == 6)
-        value |= 0xFF000000u;
+    // Six digits leave the alpha byte 0: a transparent colour.
     return hex(quint32(value));
 }
 

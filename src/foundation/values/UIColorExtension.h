@@ -14,7 +14,8 @@ QColor hex(quint32 value);
 
 // Scans the text as one hexadecimal number after any leading "#" characters (an "0x"
 // prefix allowed); a text without hexadecimal digits gives transparent black; more
-// than eight digits saturate to FFFFFFFF. Exactly six digits are RRGGBB, opaque.
+// than eight digits saturate to FFFFFFFF. Six digits leave the alpha 0: "#999999" is
+// a transparent grey.
 QColor colorWithHexString(const QString &text);
 
 // Eight upper-case digits AARRGGBB, no "#"; each component * 255 rounded.

@@ -33,6 +33,7 @@
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryViewController.h"
+#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -359,6 +360,41 @@ TEST_F(AlbumPagesWindow, SwitchingTheFloatingCoverOffHidesItAtOnceAndOnWaitsForT
     AppService::sharedInstance().setAudioEnterViewSwitch(true);
     EXPECT_FALSE(buttonShown());
     ASSERT_TRUE(waitFor([&] { return buttonShown(); }));
+}
+
+// The ticks of the play signal leave a shown cover where it lies: a sheet, an alert card
+// or an action sheet opened later covers it, and a finger there touches what covers it.
+TEST_F(AlbumPagesWindow, TheFloatingCoverStaysUnderWhatOpensAfterIt)
+{
+    openAlbum(5001);
+    MediaDetailViewController *page = loadedPage(5001);
+    ASSERT_NE(page, nullptr);
+    play(page);
+    ASSERT_TRUE(waitFor([&] { return buttonShown(); }));
+    AudioEnterView *cover = NowPlayingButton::shared()->view();
+    ASSERT_TRUE(touchable(cover));
+
+    page->openDirctoryVC();
+    ASSERT_TRUE(waitFor([&] { return page->presentedViewController() != nullptr; }));
+    step(1100ms);
+    ASSERT_TRUE(AudioPlayerService::sharedInstance().isPlaying());
+    ASSERT_EQ(NowPlayingButton::shared()->view(), cover) << "the ticks keep the one cover";
+    EXPECT_FALSE(touchable(cover)) << "over the directory sheet";
+    shot(QStringLiteral("album_directory_over_floating_button_phone.png"));
+    page->presentedViewController()->dismissViewController(false);
+    step(300ms);
+    EXPECT_TRUE(touchable(cover)) << "back on the page";
+
+    for (auto *card : {platform::AlertView::alert(QStringLiteral("提示"), QStringLiteral("内容"), QStringLiteral("确定"), {}),
+                       platform::AlertView::actionSheet(QString(), QStringLiteral("取消"), QString(),
+                                                        {QStringLiteral("分享")})}) {
+        card->show();
+        step(1100ms);
+        EXPECT_FALSE(touchable(cover)) << (card->style() == platform::AlertView::Style::Alert ? "alert" : "action sheet");
+        card->dismissWithClickedButtonIndex(card->cancelButtonIndex());
+        step(600ms);
+    }
+    EXPECT_TRUE(touchable(cover));
 }
 
 TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
