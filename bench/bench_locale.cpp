@@ -148,6 +148,8 @@ int main(int argc, char **argv)
                        {"1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50/min_time:2.000",
                         "BM_OpenCCDirect_Pieces50/min_time:2.000"}});
     if (sideBySideRatio > 0)
-        std::printf("1 MB chapter to traditional Chinese, both in each iteration, median of the pairs: %.2f x OpenCC direct\n", sideBySideRatio);
+        std::printf(
+            "1 MB chapter to traditional Chinese, both in each iteration, median of the pairs: %.2f x OpenCC direct\n",
+            sideBySideRatio);
     return 0;
 }

@@ -213,10 +213,12 @@ int main(int argc, char **argv)
           "BM_BareLayout_Chapter1MB/min_time:2.000"},
          {"5 MB GB18030 book detected, decoded and split", "BM_SplitTxt_GB18030_5MB", "BM_DecodeOnly_GB18030_5MB"}});
     if (bookSideBySideRatio > 0)
-        std::printf("200-chapter book through the page source, both in each iteration, median of the pairs: %.2f x the bare layout\n",
+        std::printf("200-chapter book through the page source, both in each iteration, median of the pairs: %.2f x the bare "
+                    "layout\n",
                     bookSideBySideRatio);
     if (chapterSideBySideRatio > 0)
-        std::printf("1 MB chapter through the page source, both in each iteration, median of the pairs: %.2f x the bare layout\n",
-                    chapterSideBySideRatio);
+        std::printf(
+            "1 MB chapter through the page source, both in each iteration, median of the pairs: %.2f x the bare layout\n",
+            chapterSideBySideRatio);
     return 0;
 }
