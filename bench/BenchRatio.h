@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <initializer_list>
@@ -59,29 +60,44 @@ inline double threadSeconds()
 
 // Both pieces of work in each iteration, taking turns at going first, each timed on this
 // thread's processor clock, so a slow stretch of a shared machine falls on both alike.
-// Gives the measured side's time over the baseline's.
+// Gives the median over the iterations of the measured side's time over the baseline's:
+// a pair that another process's burst (its page faults, its cache misses) met is one
+// ratio among many, not a share of one total. The totals' ratio is kept beside it.
 template <typename Measured, typename Baseline>
 double sideBySide(benchmark::State &state, const Measured &measured, const Baseline &baseline)
 {
-    double measuredTime = 0;
-    double baselineTime = 0;
-    const auto timed = [](double &total, const auto &work) {
+    double measuredTotal = 0;
+    double baselineTotal = 0;
+    std::vector<double> ratios;
+    const auto timed = [](const auto &work) {
         const double start = threadSeconds();
         benchmark::DoNotOptimize(work());
-        total += threadSeconds() - start;
+        return threadSeconds() - start;
     };
     bool measuredFirst = true;
     for (auto _ : state) {
+        double measuredTime = 0;
+        double baselineTime = 0;
         if (measuredFirst) {
-            timed(measuredTime, measured);
-            timed(baselineTime, baseline);
+            measuredTime = timed(measured);
+            baselineTime = timed(baseline);
         } else {
-            timed(baselineTime, baseline);
-            timed(measuredTime, measured);
+            baselineTime = timed(baseline);
+            measuredTime = timed(measured);
         }
         measuredFirst = !measuredFirst;
+        measuredTotal += measuredTime;
+        baselineTotal += baselineTime;
+        if (baselineTime > 0)
+            ratios.push_back(measuredTime / baselineTime);
     }
-    const double ratio = baselineTime > 0 ? measuredTime / baselineTime : 0;
+    double ratio = 0;
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        const size_t middle = ratios.size() / 2;
+        ratio = ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    }
     state.counters["ratio"] = ratio;
+    state.counters["total_ratio"] = baselineTotal > 0 ? measuredTotal / baselineTotal : 0;
     return ratio;
 }

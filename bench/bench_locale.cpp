@@ -87,11 +87,15 @@ void BM_OpenCCDirect_WholeChapter(benchmark::State &state)
     setBytes(state);
 }
 
-// The service's time over OpenCC's in the last run of the side-by-side case.
+// The median of the service's time over OpenCC's, pair by pair, in the last run of the
+// side-by-side case.
 double sideBySideRatio = 0;
 
 // Both conversions in each iteration, taking turns at going first, each timed on this
-// thread's processor clock: a slow stretch of a shared machine falls on both alike.
+// thread's processor clock: a slow stretch of a shared machine falls on both alike. A
+// conversion takes a third of a second, so a time's worth of iterations would be a
+// handful of pairs, and one pair that a burst of the machine's other work met would
+// tilt the figure: a fixed count of pairs instead, of which the median ratio is taken.
 void BM_SideBySide_WholeChapter(benchmark::State &state)
 {
     const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
@@ -130,7 +134,7 @@ void BM_OpenCCDirect_Pieces50(benchmark::State &state)
 
 BENCHMARK(BM_LocaleService_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OpenCCDirect_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SideBySide_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK(BM_SideBySide_WholeChapter)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_LocaleService_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -144,6 +148,8 @@ int main(int argc, char **argv)
                        {"1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50/min_time:2.000",
                         "BM_OpenCCDirect_Pieces50/min_time:2.000"}});
     if (sideBySideRatio > 0)
-        std::printf("1 MB chapter to traditional Chinese, both in each iteration: %.2f x OpenCC direct\n", sideBySideRatio);
+        std::printf(
+            "1 MB chapter to traditional Chinese, both in each iteration, median of the pairs: %.2f x OpenCC direct\n",
+            sideBySideRatio);
     return 0;
 }

@@ -2,7 +2,9 @@
 // phone size through the online page source, beside Qt's text layout breaking the same
 // chapter strings into lines at the same width and font (nothing else); a 1 MB chapter
 // paged the same way; and a 5 MB GB18030 text book detected, decoded and split into
-// chapters, beside decoding alone. Prints each ratio and the pages per second.
+// chapters, beside decoding alone. Prints each ratio and the pages per second; the book's
+// and the chapter's ratios also with both sides run in each iteration, which a shared
+// machine's changing load does not tilt.
 
 #include "BenchRatio.h"
 #include "BenchText.h"
@@ -133,12 +135,19 @@ void BM_BareLayout_Chapter1MB(benchmark::State &state)
         benchmark::DoNotOptimize(chapter1MB().breakLines());
 }
 
-// The page source's time over the bare layout's in the last run of the side-by-side case.
-double sideBySideRatio = 0;
+// The page source's time over the bare layout's in the last run of each side-by-side case.
+double bookSideBySideRatio = 0;
+double chapterSideBySideRatio = 0;
+
+void BM_SideBySide_Book200(benchmark::State &state)
+{
+    bookSideBySideRatio = sideBySide(
+        state, [] { return book200().pageForward(); }, [] { return book200().breakLines(); });
+}
 
 void BM_SideBySide_Chapter1MB(benchmark::State &state)
 {
-    sideBySideRatio = sideBySide(
+    chapterSideBySideRatio = sideBySide(
         state, [] { return chapter1MB().pageForward(); }, [] { return chapter1MB().breakLines(); });
 }
 
@@ -175,6 +184,7 @@ void BM_DecodeOnly_GB18030_5MB(benchmark::State &state)
 
 BENCHMARK(BM_PageSource_Book200)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareLayout_Book200)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SideBySide_Book200)->Unit(benchmark::kMillisecond)->MinTime(4);
 BENCHMARK(BM_PageSource_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareLayout_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SideBySide_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(4);
@@ -202,7 +212,13 @@ int main(int argc, char **argv)
          {"1 MB chapter through the page source", "BM_PageSource_Chapter1MB/min_time:2.000",
           "BM_BareLayout_Chapter1MB/min_time:2.000"},
          {"5 MB GB18030 book detected, decoded and split", "BM_SplitTxt_GB18030_5MB", "BM_DecodeOnly_GB18030_5MB"}});
-    if (sideBySideRatio > 0)
-        std::printf("1 MB chapter through the page source, both in each iteration: %.2f x the bare layout\n", sideBySideRatio);
+    if (bookSideBySideRatio > 0)
+        std::printf("200-chapter book through the page source, both in each iteration, median of the pairs: %.2f x the bare "
+                    "layout\n",
+                    bookSideBySideRatio);
+    if (chapterSideBySideRatio > 0)
+        std::printf(
+            "1 MB chapter through the page source, both in each iteration, median of the pairs: %.2f x the bare layout\n",
+            chapterSideBySideRatio);
     return 0;
 }

@@ -81,10 +81,21 @@ QString OpenCCService::convert(const QString &text) const
         return runs.join(QChar(0));
     }
     // Encoded straight into the string the converter takes: a chapter is a megabyte,
-    // and a copy of it by way of a QByteArray costs as much again.
+    // and a copy of it by way of a QByteArray costs as much again. The thread keeps that
+    // string for its next text, up to a chapter's size, so that each text does not take
+    // fresh pages from the system (which a loaded machine makes slow to hand out).
+    constexpr size_t kKeptBuffer = 4 * 1024 * 1024;
+    thread_local std::string utf8;
     QStringEncoder encoder(QStringConverter::Utf8);
-    std::string utf8(size_t(encoder.requiredSpace(text.size())), '\0');
+    utf8.resize(size_t(encoder.requiredSpace(text.size())));
     utf8.resize(size_t(encoder.appendToBuffer(utf8.data(), text) - utf8.data()));
+    struct Release {
+        ~Release()
+        {
+            if (utf8.capacity() > kKeptBuffer)
+                std::string().swap(utf8);
+        }
+    } release;
     try {
         const std::string converted = d->converter->Convert(utf8);
         if (converted.empty())
