@@ -87,12 +87,10 @@ qreal Label::firstLineHeight() const
 {
     if (m_text.isEmpty())
         return 0;
-    // Plain text is set in its one font, whose line the layout takes as it is.
-    if (!m_attributed)
-        return Font::lineMetrics(m_font).height;
+    // As high as the faces of its characters make it (a Chinese line is taller).
     TextMeasure::Options first;
     first.maximumLines = 1;
-    return TextMeasure::boundingSize(*m_attributed, bounds().width(), first).height();
+    return TextMeasure::boundingSize(shownText(), bounds().width(), first).height();
 }
 
 QMarginsF Label::contentOverflow() const
