@@ -285,7 +285,7 @@ void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Q
             x = (rect.width() - natural) / 2;
         else if (alignment & Qt::AlignRight)
             x = rect.width() - natural;
-        if (!cut || !fitted.truncateLastLine) {
+        if (!cut || !fitted.truncateLastLine || !fitted.ellipsis) {
             line.draw(&painter, rect.topLeft() + QPointF(x - line.x(), 0));
             continue;
         }
