@@ -81,8 +81,11 @@ Font::LineMetrics lineMetricsOf(const AttributedString &text, int start, int len
 {
     const int end = start + qMax(1, length);
     std::optional<Font::LineMetrics> tallest;
-    const auto take = [&tallest](const QFont &font) {
-        const Font::LineMetrics metrics = Font::lineMetrics(font);
+    const QStringView whole(text.string());
+    // Each font's line for the characters set in it: a run holding a Chinese character
+    // stands at the CJK face's height.
+    const auto take = [&tallest](const QFont &font, QStringView characters) {
+        const Font::LineMetrics metrics = Font::lineMetrics(font, characters);
         if (!tallest) {
             tallest = metrics;
             return;
@@ -98,11 +101,17 @@ Font::LineMetrics lineMetricsOf(const AttributedString &text, int start, int len
         const int to = qMin(run.start + run.length, end);
         if (!run.attributes.font || from >= to)
             continue;
-        take(*run.attributes.font);
+        take(*run.attributes.font, whole.mid(from, qMin(to, int(whole.size())) - from));
         std::fill(covered.begin() + (from - start), covered.begin() + (to - start), true);
     }
-    if (!tallest || std::find(covered.begin(), covered.end(), false) != covered.end())
-        take(baseFont(text));
+    if (!tallest || std::find(covered.begin(), covered.end(), false) != covered.end()) {
+        QString uncovered;
+        for (int index = start; index < qMin(end, int(whole.size())); ++index) {
+            if (!covered[size_t(index - start)])
+                uncovered.append(whole.at(index));
+        }
+        take(baseFont(text), uncovered);
+    }
     return *tallest;
 }
 
@@ -276,7 +285,7 @@ void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Q
             x = (rect.width() - natural) / 2;
         else if (alignment & Qt::AlignRight)
             x = rect.width() - natural;
-        if (!cut || !fitted.truncateLastLine) {
+        if (!cut || !fitted.truncateLastLine || !fitted.ellipsis) {
             line.draw(&painter, rect.topLeft() + QPointF(x - line.x(), 0));
             continue;
         }

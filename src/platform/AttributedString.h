@@ -73,6 +73,9 @@ namespace TextMeasure {
 struct Options {
     qreal lineSpacing = 0;
     bool truncateLastLine = false;
+    // With truncateLastLine, whether the last line shown ends in an ellipsis when text is
+    // left over; without, the line stands as the layout broke it and the rest is not shown.
+    bool ellipsis = true;
     int maximumLines = 0; // 0: no limit
 };
 

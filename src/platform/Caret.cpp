@@ -39,8 +39,9 @@ QStyle *Caret::zeroWidthStyle()
 
 QRectF Caret::barRect(const QRectF &line)
 {
-    // Centred on the insertion point, as the platform's bar stands between two characters.
-    return QRectF(line.left() - width / 2, line.top(), width, line.height());
+    // The platform's bar starts at the insertion point and stands after it, clear of the
+    // last stroke of the character before it.
+    return QRectF(line.left(), line.top(), width, line.height());
 }
 
 void Caret::restart()

@@ -23,6 +23,27 @@ QStringList fallbacks()
 // The platform system face's ascender and descender, in ems.
 constexpr qreal systemAscender = 0.952;
 constexpr qreal systemDescender = 0.241;
+// Those of the platform's CJK face, which draws the characters the system face lacks.
+constexpr qreal cjkAscender = 1.06;
+constexpr qreal cjkDescender = 0.34;
+
+bool isCjk(char32_t code)
+{
+    switch (QChar::script(code)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+    case QChar::Script_Bopomofo:
+        return true;
+    default:
+        break;
+    }
+    // Radicals, CJK punctuation and symbols, enclosed and compatibility forms, vertical
+    // forms, and the full- and half-width forms (the full-width colon and comma).
+    return (code >= 0x2E80 && code <= 0x2FDF) || (code >= 0x3000 && code <= 0x33FF) || (code >= 0xFE10 && code <= 0xFE1F)
+           || (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFFEF);
+}
 
 } // namespace
 
@@ -31,12 +52,24 @@ qreal sizeOf(const QFont &font)
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
 }
 
-LineMetrics lineMetrics(const QFont &font)
+bool needsCjkFace(QStringView text)
 {
-    // The machine's faces for the system font (the CJK one above all) are taller than
-    // the platform's: a 14-point line is 20.3 here against 16.7 there.
+    for (const char32_t code : text.toUcs4()) {
+        if (isCjk(code))
+            return true;
+    }
+    return false;
+}
+
+LineMetrics lineMetrics(const QFont &font, QStringView text)
+{
+    // The machine's faces for the system font (the CJK one above all) draw every line at
+    // their own height (a 14-point line 20.3 here); the platform's line is that of the
+    // face its glyphs come from: 16.7 for Latin text, 19.6 once a Chinese glyph is in it.
     if (fallbacks().contains(QFontInfo(font).family())) {
         const qreal size = sizeOf(font);
+        if (needsCjkFace(text))
+            return {cjkAscender * size, (cjkAscender + cjkDescender) * size};
         return {systemAscender * size, (systemAscender + systemDescender) * size};
     }
     const QFontMetricsF metrics(font);

@@ -45,6 +45,12 @@ void Label::setNumberOfLines(int lines)
     update();
 }
 
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    m_lineBreakMode = mode;
+    update();
+}
+
 void Label::setAttributedText(const AttributedString &text)
 {
     m_attributed = text;
@@ -71,13 +77,22 @@ void Label::drawContent(QPainter &painter)
     TextMeasure::Options options;
     options.maximumLines = m_lines;
     options.truncateLastLine = true;
+    options.ellipsis = m_lineBreakMode == LineBreakMode::TruncatingTail;
     const QRectF box = bounds();
     const QSizeF size = TextMeasure::boundingSize(text, box.width(), options);
     qreal height = size.height();
     // A box lower than one line shows that line centred on it (contentOverflow).
-    if (height > box.height())
+    const bool overflows = height > box.height();
+    if (overflows)
         height = qMax(box.height(), firstLineHeight());
-    const QRectF area(box.left(), box.top() + (box.height() - height) / 2, box.width(), height);
+    // The lines stand centred in the box unless the alignment puts them against its top
+    // or its bottom.
+    qreal top = box.top() + (box.height() - height) / 2;
+    if (!overflows && m_alignment & Qt::AlignTop)
+        top = box.top();
+    else if (!overflows && m_alignment & Qt::AlignBottom)
+        top = box.bottom() - height;
+    const QRectF area(box.left(), top, box.width(), height);
     painter.setPen(m_textColor);
     painter.setFont(m_font);
     TextMeasure::draw(painter, text, area, m_alignment, options);
@@ -87,12 +102,10 @@ qreal Label::firstLineHeight() const
 {
     if (m_text.isEmpty())
         return 0;
-    // Plain text is set in its one font, whose line the layout takes as it is.
-    if (!m_attributed)
-        return Font::lineMetrics(m_font).height;
+    // As high as the faces of its characters make it (a Chinese line is taller).
     TextMeasure::Options first;
     first.maximumLines = 1;
-    return TextMeasure::boundingSize(*m_attributed, bounds().width(), first).height();
+    return TextMeasure::boundingSize(shownText(), bounds().width(), first).height();
 }
 
 QMarginsF Label::contentOverflow() const

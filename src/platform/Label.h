@@ -1,7 +1,8 @@
 #pragma once
 // A text label: plain text in one font and colour, or attributed text; one line with
 // its tail cut by default, or as many lines as asked (0: as many as fit). The text is
-// centred vertically; a line taller than the box stands centred on it and shows whole,
+// centred vertically unless the alignment puts it against the box's top or bottom; a
+// line taller than the box stands centred on it and shows whole,
 // over the box's edges, unless the layer masks to the bounds. Labels ignore touches
 // until user interaction is turned on.
 
@@ -13,6 +14,10 @@ namespace platform {
 class Label : public View {
     Q_OBJECT
 public:
+    // How the last line shown ends when text is left over: in an ellipsis, or cut where
+    // the line broke, the rest not shown.
+    enum class LineBreakMode { TruncatingTail, Clipping };
+
     explicit Label(QWidget *parent = nullptr);
     explicit Label(const QRectF &frame, QWidget *parent = nullptr);
 
@@ -26,6 +31,8 @@ public:
     void setTextAlignment(Qt::Alignment alignment);
     int numberOfLines() const { return m_lines; }
     void setNumberOfLines(int lines);
+    LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
+    void setLineBreakMode(LineBreakMode mode);
 
     // Replaces the plain text; setText replaces this again.
     std::optional<AttributedString> attributedText() const { return m_attributed; }
@@ -46,6 +53,7 @@ private:
     QColor m_textColor = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_lines = 1;
+    LineBreakMode m_lineBreakMode = LineBreakMode::TruncatingTail;
 };
 
 } // namespace platform

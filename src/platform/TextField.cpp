@@ -72,6 +72,12 @@ void TextField::setBorderStyle(BorderStyle style)
     placeTextLine();
 }
 
+void TextField::setSidePadding(qreal padding)
+{
+    m_sidePadding = padding;
+    placeTextLine();
+}
+
 void TextField::setFont(const QFont &font)
 {
     m_field->setFont(font);
@@ -166,10 +172,11 @@ void TextField::placeTextLine()
     const int top = qRound(baseline) - 1 - QFontMetrics(font).ascent();
     // The desktop keeps its line 2 pixels in from the margins, and ends a right-aligned
     // text (not the placeholder) 2 more short of it, room for its own caret; the phone's
-    // plain field runs its text from edge to edge, its rounded-rect one 7 points in.
+    // plain field runs its text from edge to edge (unless given side padding), its
+    // rounded-rect one 7 points in.
     constexpr int kDesktopLineMargin = 2;
     constexpr int kDesktopCaretRoom = 2;
-    const int inset = m_borderStyle == BorderStyle::RoundedRect ? 7 : 0;
+    const int inset = m_borderStyle == BorderStyle::RoundedRect ? 7 : qRound(m_sidePadding);
     const bool caretRoom = m_field->alignment() & Qt::AlignRight && !m_field->text().isEmpty();
     const QMargins margins(inset - kDesktopLineMargin, top, inset - kDesktopLineMargin - (caretRoom ? kDesktopCaretRoom : 0),
                            0);

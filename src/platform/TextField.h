@@ -25,6 +25,11 @@ public:
 
     BorderStyle borderStyle() const { return m_borderStyle; }
     void setBorderStyle(BorderStyle style);
+    // How far a plain field's text, placeholder and caret stand in from its left and right
+    // edges (the phone's empty side views of that width): a field that draws a border of
+    // its own keeps its text off it. 0 by default; a rounded-rect field keeps its 7.
+    qreal sidePadding() const { return m_sidePadding; }
+    void setSidePadding(qreal padding);
 
     QString text() const;
     void setText(const QString &text);
@@ -61,6 +66,7 @@ private:
 
     QLineEdit *m_field;
     BorderStyle m_borderStyle = BorderStyle::None;
+    qreal m_sidePadding = 0;
 };
 
 } // namespace platform

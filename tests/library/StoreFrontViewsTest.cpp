@@ -22,9 +22,12 @@
 #include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/phone/TopPushCollectionReusableView.h"
+#include "library/phone/TopPushCollectionViewCell.h"
 #include "library/records/NovelCoverFile.h"
 #include "library/tablet/LibNewestCollectionViewCell.h"
+#include "platform/AttributedString.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/PictureDecoding.h"
@@ -122,6 +125,75 @@ TEST(NewestCard, TheCoverWaitsOnTheNewestPagesPlaceholder)
     EXPECT_EQ(card.coverImageView()->image(), placeholder) << "until the picture is in";
     card.prepareForReuse();
     EXPECT_EQ(card.coverImageView()->image(), placeholder);
+}
+
+// The first row of a label's picture (transparent where it draws nothing) holding ink;
+// -1 for none.
+static int firstInkedRow(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 96)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// The top-push card: title and author in their 15-point boxes, the introduction running
+// from the top of its box with no ellipsis when it goes on past it.
+TEST(TopPushCard, TheIntroductionStartsAtTheTopOfItsBoxAndIsCutWithoutAnEllipsis)
+{
+    const qreal s = platform::Device::screenSize().width();
+    TopPushCollectionViewCell card;
+    card.setFrame(QRectF(0, 0, s, 140));
+    EXPECT_EQ(card.bookLabel()->frame(), QRectF(112, 10, s - 122, 15));
+    EXPECT_EQ(card.authorNameLabel()->frame(), QRectF(112, 35, s - 122, 15));
+
+    card.fillDate({{"novelId", 1001}, {"novelName", "星海拾光录"}, {"authorName", "远帆"},
+                   {"expand", QVariantMap{{"intro", "一艘船，一段旅程。"}}}});
+    // The first line's glyphs start about 2 points under the box's top (the CJK line's
+    // room above them), not in its middle.
+    const int top = firstInkedRow(card.introTextView()->snapshot());
+    ASSERT_GE(top, 0);
+    EXPECT_LE(top, 4);
+
+    // A long introduction shows the lines its box holds, the last one as the layout broke
+    // it: the same picture as the text of just those lines.
+    const QString longIntro = QString(400, QChar(u'国'));
+    card.fillIntro(longIntro);
+    const QImage cut = card.introTextView()->snapshot();
+    const QSizeF box = card.introTextView()->frame().size();
+    const platform::TextAttributes attributes = card.introTextView()->attributedText()->attributesAt(0);
+    const auto measured = [&](int characters) {
+        return platform::TextMeasure::boundingSize(platform::AttributedString(longIntro.left(characters), attributes),
+                                                   box.width())
+            .height();
+    };
+    int whole = 1;
+    while (measured(whole + 1) <= box.height() + 0.5)
+        ++whole;
+    card.fillIntro(longIntro.left(whole));
+    EXPECT_EQ(card.introTextView()->snapshot(), cut) << "the last line shown ends without an ellipsis";
+}
+
+// A tile's title longer than its lines is cut where the lines end, with no ellipsis.
+TEST(CommendTile, ALongTitleIsCutWithoutAnEllipsis)
+{
+    CommendNovelCollectionViewCell tile;
+    tile.setFrame(QRectF(0, 0, 81, 170));
+    const QString title = QString(60, QChar(u'国'));
+    tile.fillName(title);
+    const QImage cut = tile.novelNameLabel()->snapshot();
+    const qreal width = tile.novelNameLabel()->frame().width();
+    const QFont font = tile.novelNameLabel()->attributedText()->attributesAt(0).font.value();
+    int whole = 1;
+    while (platform::TextMeasure::boundingSize(title.left(whole + 1), font, width).height()
+           <= tile.novelNameLabel()->frame().height() + 0.5)
+        ++whole;
+    ASSERT_LT(whole, title.size());
+    tile.fillName(title.left(whole));
+    EXPECT_EQ(tile.novelNameLabel()->snapshot(), cut);
 }
 
 TEST(NavigationCell, SixKindsAndNothingForOthers)

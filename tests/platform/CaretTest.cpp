@@ -4,6 +4,7 @@
 
 #include "platform/Caret.h"
 #include "platform/Application.h"
+#include "platform/Font.h"
 #include "platform/MainClock.h"
 #include "platform/SearchBar.h"
 #include "platform/TextField.h"
@@ -121,6 +122,39 @@ TEST_F(Caret, IsThePlatformsBarJustAfterTheText)
             EXPECT_GE(caret.height(), int(14 * ratio)) << "as tall as the line";
             ASSERT_GE(caret.inkRight, 0) << "the text is drawn";
             EXPECT_LE(caret.left - caret.inkRight, int(4 * ratio)) << "right after the text";
+            delete editor->parentWidget();
+        }
+    }
+}
+
+// The bar stands after the insertion point, as the phone's does: a column of clear pixels
+// parts it from the last stroke of the character before it, a wide Chinese one or a
+// password's dot.
+TEST_F(Caret, StandsClearOfTheCharacterBeforeIt)
+{
+    const struct {
+        const char *what;
+        const char16_t *text;
+        bool secure;
+    } cases[] = {
+        {"after 馆", u"图书馆", false},
+        {"after the password's dots", u"secret", true},
+    };
+    for (const auto &c : cases) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(::testing::Message() << c.what << " at " << ratio << "x");
+            const Input field{c.what, [&c](QWidget *host) {
+                                  auto *made = new platform::TextField(QRectF(0, 0, 200, 30), host);
+                                  made->setFont(platform::Font::systemFont(15));
+                                  made->setSecureTextEntry(c.secure);
+                                  made->setText(QString::fromUtf16(c.text));
+                                  return static_cast<QWidget *>(made->lineEdit());
+                              }};
+            QWidget *editor = focused(field);
+            const Drawn caret = drawnCaret(editor, ratio);
+            ASSERT_TRUE(caret.any()) << "no bar in the tint";
+            ASSERT_GE(caret.inkRight, 0) << "the text is drawn";
+            EXPECT_GE(caret.left - caret.inkRight, 2) << "a clear column between the ink and the bar";
             delete editor->parentWidget();
         }
     }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using platform::AttributedString;
 using platform::TextAttributes;
 namespace TextMeasure = platform::TextMeasure;
@@ -182,55 +184,137 @@ int inkedBands(const QImage &image)
 }
 
 // Boxes sized for a number of lines of the system font hold that many: lines are the
-// platform's height for the size, not the taller one of the face drawing them here.
+// platform's height for the size and the faces their glyphs come from, not the taller
+// one of the face drawing them here.
 TEST(LabelFit, BoxesSizedForTheirLinesShowThemAll)
 {
     const struct {
         const char *what;
+        const char16_t *word; // repeated to fill the lines
         qreal size;
         int lines;
         qreal height;
         qreal lineSpacing;
     } cases[] = {
-        {"a bookmark's summary", 14, 2, 40, 0},
-        {"a message's last words, spaced 3", 14, 2, 36, 3},
-        {"an album's name under its cover", 13, 2, 32, 0},
-        {"one line of the system size in a 17-point row", platform::Font::systemFontSize, 1, 17, 0},
+        {"a bookmark's summary", u"一", 14, 2, 40, 0},
+        {"a Chinese paragraph spaced 4", u"一", 12, 3, 3 * 16.8 + 2 * 4, 4},
+        {"Latin words spaced 3", u"word ", 14, 2, 36, 3},
+        {"Latin words under a cover", u"word ", 13, 2, 32, 0},
+        {"one line of the system size in a 17-point row", u"一", platform::Font::systemFontSize, 1, 17, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         platform::Label label(QRectF(0, 0, 200, c.height));
         label.setNumberOfLines(c.lines);
         label.setFont(platform::Font::named(QStringLiteral("HYQiHei"), c.size));
+        const QString text = QString::fromUtf16(c.word).repeated(80);
         if (c.lineSpacing > 0) {
             TextAttributes attributes;
             attributes.font = label.font();
             attributes.lineSpacing = c.lineSpacing;
-            label.setAttributedText(AttributedString(QString(80, QChar(u'一')), attributes));
+            label.setAttributedText(AttributedString(text, attributes));
         } else {
-            label.setText(QString(80, QChar(u'一')));
+            label.setText(text);
         }
         const QImage shown = label.snapshot();
         EXPECT_EQ(inkedBands(shown), c.lines);
     }
 }
 
-// The platform's line for the system font's size, whatever face draws it; a face of its
-// own keeps its metrics.
-TEST(LabelFit, TheSystemFontsLineIsThePlatformsForItsSize)
+// A line is as high as the platform's face its glyphs come from: Latin text keeps the
+// system face's 1.19 em, a line holding a Chinese character (or a full-width sign) the CJK
+// face's 1.4 em; a face of its own keeps its metrics.
+TEST(LabelFit, ALinesHeightIsThatOfTheFaceItsGlyphsComeFrom)
 {
+    const struct {
+        const char *what;
+        const char16_t *text;
+        qreal em;
+        qreal ascentEm;
+    } cases[] = {
+        {"Latin", u"Reading 12", 1.193, 0.952},
+        {"Chinese", u"简体中文", 1.4, 1.06},
+        {"a chapter number among Chinese", u"第3章", 1.4, 1.06},
+        {"a full-width colon after Latin", u"VIP\uFF1A", 1.4, 1.06},
+        {"Japanese kana", u"\u3042\u30A2", 1.4, 1.06},
+    };
     for (const qreal size : {10.0, 14.0, 17.0}) {
-        SCOPED_TRACE(size);
-        const platform::Font::LineMetrics line = platform::Font::lineMetrics(platform::Font::systemFont(size));
-        EXPECT_NEAR(line.height, 1.193 * size, 0.01);
-        EXPECT_NEAR(line.ascent, 0.952 * size, 0.01);
-        EXPECT_DOUBLE_EQ(TextMeasure::boundingSize(QStringLiteral("简体"), platform::Font::boldSystemFont(size), 300).height(),
-                         line.height);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << " at " << size);
+            const QString text = QString::fromUtf16(c.text);
+            for (const QFont &font : {platform::Font::systemFont(size), platform::Font::boldSystemFont(size),
+                                      platform::Font::named(QStringLiteral("HYQiHei"), size)}) {
+                const platform::Font::LineMetrics line = platform::Font::lineMetrics(font, text);
+                EXPECT_NEAR(line.height, c.em * size, 0.01);
+                EXPECT_NEAR(line.ascent, c.ascentEm * size, 0.01);
+                EXPECT_DOUBLE_EQ(TextMeasure::boundingSize(text, font, 300).height(), line.height);
+            }
+        }
+        // Without a text, the line of the font's own face.
+        EXPECT_NEAR(platform::Font::lineMetrics(platform::Font::systemFont(size)).height, 1.193 * size, 0.01);
     }
     QFont own(QStringLiteral("DejaVu Sans Mono"));
     own.setPixelSize(14);
     if (QFontInfo(own).family() != own.family())
         GTEST_SKIP() << "no face of its own on this machine";
-    const platform::Font::LineMetrics line = platform::Font::lineMetrics(own);
+    const platform::Font::LineMetrics line = platform::Font::lineMetrics(own, u"简体");
     EXPECT_DOUBLE_EQ(line.height, QFontMetricsF(own).height() + QFontMetricsF(own).leading());
+}
+
+// Each line of a text takes the faces of its own glyphs: a Latin line under a Chinese one
+// keeps its lower height, and a line mixing a large Latin run with a small Chinese one
+// takes the highest ascent and the deepest descent of the two.
+TEST(LabelFit, EachLineTakesTheFacesOfItsOwnGlyphs)
+{
+    const QFont font = platform::Font::systemFont(14);
+    TextMeasure::Options options;
+    EXPECT_NEAR(TextMeasure::boundingSize(QStringLiteral("简体中文\nReading"), font, 300, options).height(),
+                (1.4 + 1.193) * 14, 0.01);
+
+    TextAttributes latin;
+    latin.font = platform::Font::systemFont(17);
+    TextAttributes chinese;
+    chinese.font = platform::Font::systemFont(12);
+    AttributedString mixed(QStringLiteral("Page 12 简体"));
+    mixed.addAttributes(0, 8, latin);
+    mixed.addAttributes(8, 2, chinese);
+    const qreal ascent = qMax(0.952 * 17, 1.06 * 12);
+    const qreal descent = qMax(0.241 * 17, 0.34 * 12);
+    EXPECT_NEAR(TextMeasure::boundingSize(mixed, 300).height(), ascent + descent, 0.01);
+}
+
+// The gaps between the lines of a Chinese paragraph as drawn: each line 1.4 em below the
+// one before (19.6 for 14 points), leaving a clear band of several pixels between the
+// glyphs of one line and the next.
+TEST(LabelFit, TheLinesOfAChineseParagraphStandTheCJKFacesHeightApart)
+{
+    platform::Label label(QRectF(0, 0, 200, 200));
+    label.setNumberOfLines(0);
+    label.setFont(platform::Font::systemFont(14));
+    label.setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setText(QString(60, QChar(u'国')));
+    const QImage shown = label.snapshot().convertToFormat(QImage::Format_ARGB32);
+    std::vector<int> tops;
+    std::vector<int> gaps;
+    bool inBand = false;
+    int lastInked = -1;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        bool inked = false;
+        for (int x = 0; x < shown.width() && !inked; ++x)
+            inked = qAlpha(row[x]) > 96;
+        if (inked && !inBand) {
+            tops.push_back(y);
+            if (lastInked >= 0)
+                gaps.push_back(y - lastInked - 1);
+        }
+        if (inked)
+            lastInked = y;
+        inBand = inked;
+    }
+    ASSERT_GE(tops.size(), 3u);
+    for (size_t i = 1; i < tops.size(); ++i) {
+        EXPECT_NEAR((tops[i] - tops[0]) / qreal(i), 19.6, 1.0) << "line " << i;
+        EXPECT_GE(gaps[i - 1], 5) << "clear rows above line " << i;
+    }
 }

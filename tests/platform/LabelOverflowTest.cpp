@@ -53,7 +53,7 @@ TEST(LabelOverflow, ALineTallerThanTheLabelShowsWholeOverItsEdges)
     constexpr qreal kMiddle = 50;
     for (const auto &c : overflowCases()) {
         SCOPED_TRACE(c.name);
-        const qreal line = platform::Font::lineMetrics(c.font).height;
+        const qreal line = platform::Font::lineMetrics(c.font, u"上传Agy").height;
         // Low enough that the edges would cut through the glyphs themselves.
         const qreal low = 2 * qRound(line / 6);
         platform::View holder(QRectF(0, 0, 200, 100));

@@ -48,26 +48,31 @@ TEST(LineFeeds, StartNewLinesInMeasurements)
         int maximumLines;
         qreal lineSpacing;
         int lines;
+        int latinLines; // of them, lines without a Chinese character, which stand lower
     } cases[] = {
-        {"2888\n关注", 52, 0, 0, 2},
-        {"2888\n关注", 52, 1, 0, 1},
-        {"2888\n关注", 52, 2, 5, 2},
-        {"收藏只有登陆后才能看得到哦\n快点戳我注册吧", 300, 0, 0, 2},
-        {"1. 一\n2. 二\n3. 三", 300, 0, 4, 3},
-        {"1. 一\n2. 二\n3. 三", 300, 2, 4, 2},
-        {"上\n\n下", 300, 0, 0, 3},              // an empty line between is a line
-        {"一行放不下的一句话\n下", 60, 0, 0, 4}, // a line feed after a wrapped line
+        {"2888\n关注", 52, 0, 0, 2, 1},
+        {"2888\n关注", 52, 1, 0, 1, 1},
+        {"2888\n关注", 52, 2, 5, 2, 1},
+        {"收藏只有登陆后才能看得到哦\n快点戳我注册吧", 300, 0, 0, 2, 0},
+        {"1. 一\n2. 二\n3. 三", 300, 0, 4, 3, 0},
+        {"1. 一\n2. 二\n3. 三", 300, 2, 4, 2, 0},
+        {"上\n\n下", 300, 0, 0, 3, 1},              // an empty line between is a line
+        {"一行放不下的一句话\n下", 60, 0, 0, 4, 0}, // a line feed after a wrapped line
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
         TextMeasure::Options one;
         one.maximumLines = 1;
         const qreal lineHeight = TextMeasure::boundingSize(QStringLiteral("关"), font(14), c.width, one).height();
+        const qreal latinHeight = TextMeasure::boundingSize(QStringLiteral("28"), font(14), c.width, one).height();
         TextMeasure::Options options;
         options.maximumLines = c.maximumLines;
         options.lineSpacing = c.lineSpacing;
         const QSizeF size = TextMeasure::boundingSize(text, font(14), c.width, options);
-        EXPECT_NEAR(size.height(), c.lines * lineHeight + (c.lines - 1) * c.lineSpacing, 0.01) << c.text;
+        EXPECT_NEAR(size.height(),
+                    (c.lines - c.latinLines) * lineHeight + c.latinLines * latinHeight + (c.lines - 1) * c.lineSpacing,
+                    0.01)
+            << c.text;
         EXPECT_LE(size.width(), c.width) << c.text;
     }
 }

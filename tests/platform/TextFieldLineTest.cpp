@@ -1,7 +1,8 @@
 // A text field sets its text on the line a label of the same font and height uses, so a
 // form row's label and its field's text stand on one baseline; and, as on the phone, a
 // plain field's text runs from its left edge to its right one, where a label's would,
-// a rounded-rect field's 7 points in from each side.
+// a rounded-rect field's 7 points in from each side, and a plain field given side
+// padding (one that draws its own border) that far in.
 
 #include "platform/Font.h"
 #include "platform/Label.h"
@@ -25,12 +26,15 @@ TEST(TextFieldLine, TheTextRunsWhereTheBorderStylePutsIt)
         Style style;
         Qt::Alignment alignment;
         qreal inset; // where a label showing the same text stands in from each side
+        qreal sidePadding = 0;
     } cases[] = {
         {"plain, from the left edge", Style::None, Qt::AlignLeft, 0},
         {"plain, to the right edge", Style::None, Qt::AlignRight, 0},
         {"plain, centred", Style::None, Qt::AlignHCenter, 0},
         {"rounded rect, from the left", Style::RoundedRect, Qt::AlignLeft, 7},
         {"rounded rect, to the right", Style::RoundedRect, Qt::AlignRight, 7},
+        {"plain with side padding, from the left", Style::None, Qt::AlignLeft, 6, 6},
+        {"plain with side padding, to the right", Style::None, Qt::AlignRight, 4, 4},
     };
     const QFont font = platform::Font::named(QStringLiteral("HYQiHei"), 15);
     const QString text = QStringLiteral("输入类别Wg");
@@ -45,6 +49,7 @@ TEST(TextFieldLine, TheTextRunsWhereTheBorderStylePutsIt)
         platform::TextField field(QRectF(0, 0, 200, 40));
         field.setBackgroundColor(Qt::white);
         field.setBorderStyle(c.style);
+        field.setSidePadding(c.sidePadding);
         field.setFont(font);
         field.setTextAlignment(c.alignment);
         field.setText(text);

@@ -64,6 +64,8 @@ CreateMyNovelNameTableViewCell::CreateMyNovelNameTableViewCell(const QString &re
 {
     m_nameTextField->setPlaceholder(localText(QStringLiteral("不超过10个中文字符")));
     m_nameTextField->setFont(AuthorLook::font(14));
+    // The name stands where the other rows' values do, 4 in from the value column.
+    m_nameTextField->setSidePadding(4);
 }
 
 void CreateMyNovelNameTableViewCell::layoutSubviews()

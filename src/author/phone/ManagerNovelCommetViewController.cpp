@@ -154,6 +154,8 @@ void ManagerNovelCommetViewController::viewDidLoad()
     m_replyTextField->setBackgroundColor(Qt::white);
     m_replyTextField->layer()->setBorderWidth(hairline());
     m_replyTextField->layer()->setBorderColor(Palette::grey(200));
+    // Its text and caret clear of the border, as far in as the author's other bars keep theirs.
+    m_replyTextField->setSidePadding(6);
     connect(m_replyTextField, &platform::TextField::returnPressed, this, [this] { textFieldShouldReturn(); });
 
     if (m_viewModel)

@@ -12,8 +12,6 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
-#include <cmath>
-
 CommendTileCell::CommendTileCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
       m_cover(new platform::ImageView(StoreFrontStyle::defaultCover())),
@@ -23,7 +21,10 @@ CommendTileCell::CommendTileCell(const QString &reuseIdentifier, QWidget *parent
     m_name->setNumberOfLines(4);
     m_name->setFont(AppFont::hyQiHei(12));
     m_name->setTextColor(Palette::textGrey);
+    // A short title stands at the top of the four lines; a long one is cut after the
+    // lines its box holds, with no ellipsis.
     m_name->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_name->setLineBreakMode(platform::Label::LineBreakMode::Clipping);
     contentView()->addSubview(m_name);
     layoutSubviews();
 }
@@ -33,14 +34,7 @@ void CommendTileCell::layoutSubviews()
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
     m_cover->setFrame(QRectF(0, 0, w, w * 10 * 0.125));
-    // A label centres its lines; one exactly as high as the title (at most four lines,
-    // 50 points) keeps a short title at the top.
-    platform::TextMeasure::Options options;
-    options.maximumLines = 4;
-    const qreal needed = m_name->attributedText()
-                             ? platform::TextMeasure::boundingSize(*m_name->attributedText(), w, options).height()
-                             : 0;
-    m_name->setFrame(QRectF(0, w * 1.25 + 10, w, std::min<qreal>(50, std::ceil(needed))));
+    m_name->setFrame(QRectF(0, w * 1.25 + 10, w, 50));
 }
 
 void CommendTileCell::fillName(const QString &name)

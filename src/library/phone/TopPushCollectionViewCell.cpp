@@ -22,15 +22,20 @@ TopPushCollectionViewCell::TopPushCollectionViewCell(const QString &reuseIdentif
 {
     const qreal s = platform::Device::screenSize().width();
     m_bookCover->setFrame(QRectF(10, 10, 92, 115));
-    m_bookLabel->setFrame(QRectF(112, 10, s - 122, 20));
+    m_bookLabel->setFrame(QRectF(112, 10, s - 122, 15));
     m_bookLabel->setFont(AppFont::hyQiHei(15));
     m_bookLabel->setTextColor(Palette::textDark);
-    m_authorNameLabel->setFrame(QRectF(112, 34, s - 122, 18));
+    m_authorNameLabel->setFrame(QRectF(112, 35, s - 122, 15));
     m_authorNameLabel->setFont(AppFont::hyQiHei(13));
     m_authorNameLabel->setTextColor(Palette::textDark);
-    m_introTextView->setFrame(QRectF(110, 55, s - 120, 75));
+    // A text view at (110, 55), S - 120 by 75, with no inset: its lines run from its top,
+    // within the line padding of 5 a text view keeps at each side, and stop where it ends
+    // (no ellipsis).
+    constexpr qreal kLinePadding = 5;
+    m_introTextView->setFrame(QRectF(110 + kLinePadding, 55, s - 120 - 2 * kLinePadding, 75));
     m_introTextView->setNumberOfLines(0);
     m_introTextView->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_introTextView->setLineBreakMode(platform::Label::LineBreakMode::Clipping);
     m_introTextView->setUserInteractionEnabled(false);
     for (platform::View *view :
          {static_cast<platform::View *>(m_bookCover), static_cast<platform::View *>(m_bookLabel),

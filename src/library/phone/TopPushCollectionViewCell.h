@@ -15,6 +15,7 @@ public:
 
     qint64 novelId() const { return m_novelId; }
     platform::ImageView *bookCover() const { return m_bookCover; }
+    platform::Label *bookLabel() const { return m_bookLabel; }
     platform::Label *authorNameLabel() const { return m_authorNameLabel; }
     platform::Label *introTextView() const { return m_introTextView; }
 

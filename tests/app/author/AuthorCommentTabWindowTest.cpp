@@ -160,6 +160,8 @@ TEST_F(CommentTab, TheReplyBarSendsOnlyAWrittenReplyToAChosenComment)
 
     tab->bridge().dispatch(QStringLiteral("replyCmt"), data(R"({"replyNickName": "听潮", "replyCmtId": 95001})"));
     ASSERT_EQ(tab->replyTextField()->text(), QStringLiteral("@听潮："));
+    // The field draws its own border: its text stands clear of it, 6 points in.
+    EXPECT_GE(firstDarkColumn(tab->replyTextField()), 6);
     ASSERT_TRUE(waitFor([&] { return hudTexts(tab->view()).isEmpty(); }));
     pressReturn();
     step(300ms); // nothing is sent or said within this time

@@ -124,6 +124,11 @@ TEST_F(CreateNovelWindowTest, ANovelIsCreatedWithItsFirstVolumeAndTheReviewPageR
     tap(form->createButton());
     EXPECT_TRUE(showsTip(form, QStringLiteral("请填写作品简介")));
     typeText(form->introCell()->introTextView(), QStringLiteral("一艘船，一段旅程。"));
+    // The name stands in the value column where the category does, not 3 points left of it.
+    const int nameInk = firstDarkColumn(form->nameCell()->nameTextField())
+                        + int(form->nameCell()->nameTextField()->frame().left());
+    const int typeInk = firstDarkColumn(form->typeCell()->typeLabel()) + int(form->typeCell()->typeLabel()->frame().left());
+    EXPECT_NEAR(nameInk, typeInk, 1);
     shot(QStringLiteral("author_create_form.png"));
 
     tap(form->createButton());

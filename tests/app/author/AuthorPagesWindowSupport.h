@@ -20,6 +20,7 @@
 #include "shell/HubScreenNames.h"
 #include "shell/web/WebPageTrust.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -34,6 +35,20 @@ inline bool serveWebPagesFromFixture(BasePagerContainerViewController *pager, fi
     model->setHtml5Base(server.baseUrl().toString() + QStringLiteral("/h5/ios"));
     WebPageTrust::addTrustedOrigin(server.baseUrl());
     return true;
+}
+
+// The first column of `widget`, in points from its left edge, that holds a pixel darker
+// than half light (a text's ink, not a light border); -1 for none.
+inline int firstDarkColumn(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y).lightness() < 128)
+                return int(x / image.devicePixelRatio());
+        }
+    }
+    return -1;
 }
 
 struct AuthorPagesWindowTest : WebWindowTest {
