@@ -154,6 +154,7 @@ TEST(ComicProgressMenu, AClickOnTheThumbKeepsThePicture)
     fixture::FixtureServer server;
     useFixture(server);
     storeComic(951, 1, 100);
+    auto reader = std::make_shared<ComicsReaderViewModel>(comic(951), chapter(0));
     auto model = std::make_shared<ComicPercentMenuViewModel>(comic(951));
     model->readPercent(0.5);
     ComicPercentMenuView view(QRectF(0, 0, 375, ComicPercentMenuView::kHeight), model);
