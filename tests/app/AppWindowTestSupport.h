@@ -331,8 +331,12 @@ struct AppWindowTest : ::testing::Test {
     void settle(const QString &tip = {})
     {
         QString why;
-        EXPECT_TRUE(windowtest::settle(clock, delegate.window(), tip, &why)) << "the screen never settled: " << qPrintable(why);
+        EXPECT_TRUE(windowtest::settle(clock, delegate.window(), tip, &why, !picturesHeld))
+            << "the screen never settled: " << qPrintable(why);
     }
+    // Set by a test whose service holds pictures back on purpose, to shoot their
+    // placeholders: its shots do not wait for them.
+    bool picturesHeld = false;
     // The window into `path` once it is still (settle), its icons found drawn.
     bool saveShot(const QString &path, const QString &tip = {})
     {

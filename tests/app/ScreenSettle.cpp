@@ -25,7 +25,7 @@ bool picturesLanded()
     return platform::ImageDownloader::shared().running() == 0 && CoverImageLoader::loadsUnderWay() == 0;
 }
 
-QStringList stillMoving(QWidget *window, const QString &tip)
+QStringList stillMoving(QWidget *window, const QString &tip, bool pictures)
 {
     QStringList moving;
     if (const int running = platform::Animation::runningCount())
@@ -47,12 +47,12 @@ QStringList stillMoving(QWidget *window, const QString &tip)
     }
     if (!tipWhole)
         moving << QStringLiteral("the tip \"%1\" not shown whole").arg(tip);
-    if (!picturesLanded())
+    if (pictures && !picturesLanded())
         moving << kPictures;
     return moving;
 }
 
-bool settle(platform::ManualClock &clock, QWidget *window, const QString &tip, QString *why)
+bool settle(platform::ManualClock &clock, QWidget *window, const QString &tip, QString *why, bool pictures)
 {
     using namespace std::chrono_literals;
     constexpr int kMostSteps = 500; // ten seconds of the clock
@@ -60,7 +60,7 @@ bool settle(platform::ManualClock &clock, QWidget *window, const QString &tip, Q
     QStringList moving;
     testsupport::waitUntil(
         [&] {
-            moving = stillMoving(window, tip);
+            moving = stillMoving(window, tip, pictures);
             if (moving.isEmpty() || steps >= kMostSteps)
                 return true;
             // Pictures come over the loopback in real time and land through the run loop;
@@ -74,7 +74,7 @@ bool settle(platform::ManualClock &clock, QWidget *window, const QString &tip, Q
             return false;
         },
         15000);
-    moving = stillMoving(window, tip);
+    moving = stillMoving(window, tip, pictures);
     if (why)
         *why = moving.join(QStringLiteral(", "));
     return moving.isEmpty();

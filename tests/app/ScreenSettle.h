@@ -20,12 +20,14 @@ namespace windowtest {
 bool picturesLanded();
 
 // What still moves or is still to come in `window`, a phrase each; empty once it is still.
-// A tip counts unless its text is `tip`, which must then stand shown whole.
-QStringList stillMoving(QWidget *window, const QString &tip = {});
+// A tip counts unless its text is `tip`, which must then stand shown whole; pictures on
+// their way count unless `pictures` is false (the service holds them back on purpose).
+QStringList stillMoving(QWidget *window, const QString &tip = {}, bool pictures = true);
 
 // Steps `clock` until `window` is still (stillMoving), waiting in real time for pictures
 // on their way. False, with what still moved in `why`, when ten seconds of the clock or
 // fifteen of real time pass first.
-bool settle(platform::ManualClock &clock, QWidget *window, const QString &tip = {}, QString *why = nullptr);
+bool settle(platform::ManualClock &clock, QWidget *window, const QString &tip = {}, QString *why = nullptr,
+            bool pictures = true);
 
 } // namespace windowtest
