@@ -219,16 +219,23 @@ void AlertView::layoutSubviews()
     // piece: a hairline parts the texts from the buttons and each button from the next.
     const bool sideBySide = m_style == Style::Alert && m_buttons.size() == 2;
     const bool cancelApart = m_style == Style::ActionSheet && m_cancelIndex >= 0;
+    // Stacked alert buttons put the cancel button last, at the foot of the card.
+    QList<int> order;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        order.append(i);
+    if (m_style == Style::Alert && !sideBySide && m_cancelIndex >= 0)
+        order.move(m_cancelIndex, order.size() - 1);
     QList<QRectF> lines;
-    for (int i = 0; i < m_buttons.size(); ++i) {
+    for (int slot = 0; slot < order.size(); ++slot) {
+        const int i = order.at(slot);
         Button *button = m_buttons.at(i);
         if (cancelApart && i == m_cancelIndex) {
             button->setVisible(!m_popover);
             continue;
         }
-        if (y > 0 && (!sideBySide || i == 0))
+        if (y > 0 && (!sideBySide || slot == 0))
             lines.append(QRectF(0, y, width, kHairlineWidth));
-        if (sideBySide && i == 1) {
+        if (sideBySide && slot == 1) {
             lines.append(QRectF(width / 2 - kHairlineWidth, y + kHairlineWidth, kHairlineWidth, kButtonHeight));
             button->setFrame(QRectF(width / 2, y + kHairlineWidth, width / 2, kButtonHeight));
         } else if (sideBySide) {

@@ -43,16 +43,14 @@ std::pair<int, int> keptInside(std::pair<int, int> span, qreal start, qreal end,
     return {span.first - shift, span.second - shift};
 }
 
-// A box thinner than a device pixel fills the whole pixel, as the platform draws a
-// hairline: in its colour, not a faint blend of it.
-QRectF wholeDevicePixels(QRectF box, qreal ratio)
+// The box a view's background fills: every pixel its bounds cover, whole. The bounds'
+// edges round to the nearest pixel, and a view meeting another at a fraction of a point
+// rounds that edge as its neighbour does, so their backgrounds meet with no part-filled
+// column or row of what lies under them between; a view thinner than a pixel fills its
+// pixel in its colour, as the platform draws a hairline.
+QRectF backgroundBox(const View &view)
 {
-    const qreal pixel = 1.0 / qMax(1.0, ratio);
-    if (box.width() > 0 && box.width() < pixel)
-        box.setWidth(pixel);
-    if (box.height() > 0 && box.height() < pixel)
-        box.setHeight(pixel);
-    return box;
+    return QRectF(QPointF(), QSizeF(view.boundsPixels().size()));
 }
 
 // Where the holder's bounds start in its widget: a holder drawing past its bounds has
@@ -61,39 +59,6 @@ QPoint holderOrigin(const QWidget &widget)
 {
     const auto *holder = qobject_cast<const View *>(widget.parentWidget());
     return holder ? holder->boundsPixels().topLeft() : QPoint();
-}
-
-// The pixel a view's bounds start at, in its holder's bounds.
-QPoint boundsOrigin(const View &view)
-{
-    return view.pos() + view.boundsPixels().topLeft() - holderOrigin(view);
-}
-
-// The box a view's background fills: its bounds, from the bounds' first pixel on.
-QRectF backgroundBox(const View &view)
-{
-    QRectF box = wholeDevicePixels(view.bounds(), view.devicePixelRatioF());
-    // Each origin on the way up rounds to whole pixels, so the widget may stand up to a
-    // pixel higher (or further left) than the frame does, and a frame whose far edge
-    // lies on the widget's far edge (a sheet down to the window's foot inside a holder
-    // placed a third of a point higher) would leave the part of a pixel it moved by bare,
-    // blended with what lies under it. Such an edge reaches the widget's.
-    QPointF moved;
-    for (const QWidget *w = &view; w && !w->isWindow(); w = w->parentWidget()) {
-        if (const auto *placed = qobject_cast<const View *>(w))
-            moved += placed->frame().topLeft() - QPointF(boundsOrigin(*placed));
-    }
-    const QSize pixels = view.boundsPixels().size();
-    // A hairline keeps its own thickness. Floating-point noise in frames computed as
-    // differences is no part of a pixel.
-    constexpr qreal kSlack = 1e-6;
-    if (box.width() >= 1 && moved.x() > 0 && box.right() + moved.x() >= pixels.width() - kSlack)
-        box.setRight(qMax<qreal>(box.right(), pixels.width()));
-    if (box.height() >= 1 && moved.y() > 0 && box.bottom() + moved.y() >= pixels.height() - kSlack)
-        box.setBottom(qMax<qreal>(box.bottom(), pixels.height()));
-    // What lies past the bounds' pixels is cut anyway; cut here, the box stays on whole
-    // pixels there, and the rows along it are filled whole rather than nearly.
-    return box.intersected(QRectF(QPointF(), QSizeF(pixels)));
 }
 
 QRect fromSpans(std::pair<int, int> x, std::pair<int, int> y)

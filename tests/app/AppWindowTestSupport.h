@@ -7,6 +7,7 @@
 
 #include "FixtureServer.h"
 #include "HudTexts.h"
+#include "ScreenSettle.h"
 #include "ScreenShape.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
@@ -305,18 +306,15 @@ struct AppWindowTest : ::testing::Test {
         tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
     }
     // Whether the pictures already on their way (downloaded, read or decoded) have landed.
-    static bool picturesLanded()
-    {
-        return platform::ImageDownloader::shared().running() == 0 && CoverImageLoader::loadsUnderWay() == 0;
-    }
-    // The window as it is now, into build/screens/, once the pictures already on their
-    // way have landed: a shot never races a download or a decode.
-    void shot(const QString &name)
+    static bool picturesLanded() { return windowtest::picturesLanded(); }
+    // The window into build/screens/ once it is still (saveShot); a test that means to show
+    // a tip names its text.
+    void shot(const QString &name, const QString &tip = {})
     {
         using namespace std::chrono_literals;
         step(50ms);
         testsupport::waitUntil(picturesLanded, 3000);
-        EXPECT_TRUE(saveShot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name), tip));
     }
     // Every wrap-around strip of pages in sight shows pages across its whole width:
     // checked on every shot.
@@ -327,9 +325,22 @@ struct AppWindowTest : ::testing::Test {
             EXPECT_TRUE(bare.isEmpty()) << "strips left bare:\n" << qPrintable(bare.join(QLatin1Char('\n')));
         }
     }
-    // The window as it is now into `path`, once its icons are found drawn.
-    bool saveShot(const QString &path)
+    // Steps the clock until the window is still: nothing moves, no tip shows but `tip`,
+    // which then stands whole, and no picture is on its way. A window that never settles
+    // fails the test.
+    void settle(const QString &tip = {})
     {
+        QString why;
+        EXPECT_TRUE(windowtest::settle(clock, delegate.window(), tip, &why, !picturesHeld))
+            << "the screen never settled: " << qPrintable(why);
+    }
+    // Set by a test whose service holds pictures back on purpose, to shoot their
+    // placeholders: its shots do not wait for them.
+    bool picturesHeld = false;
+    // The window into `path` once it is still (settle), its icons found drawn.
+    bool saveShot(const QString &path, const QString &tip = {})
+    {
+        settle(tip);
         expectIconsDrawn();
         expectHairlinesApart();
         windowtest::expectPicturesInShape(delegate.window());

@@ -228,7 +228,13 @@ struct RowSelectionWindow : AppWindowTest, ::testing::WithParamInterface<RowCase
             return {};
         EXPECT_TRUE(waitFor([&] { return list->tableView()->cellForRowAtIndexPath({0, 0}) != nullptr; }));
         step(300ms);
-        return {list->tableView(), {0, 0}, {}};
+        // The tap opens the comic's page; going back shows the list again.
+        QPointer<ComicsListViewController> held(list);
+        return {list->tableView(), {0, 0}, [this, held] {
+                    EXPECT_TRUE(waitFor([&] { return held && nav()->topViewController() != held && !nav()->isTransitioning(); }));
+                    nav()->popViewController(true);
+                    EXPECT_TRUE(waitFor([&] { return nav()->topViewController() == held && !nav()->isTransitioning(); }));
+                }};
     }
     TappedRow tabletPockets()
     {

@@ -332,12 +332,17 @@ QStringList lostHairlines(QWidget *root)
 
 namespace {
 
-// A line across the window: a view no higher than a point, wider than one, filling a
-// colour, where it is in sight (in root's pixels).
-struct HorizontalLine {
+// A line in the window: a view no thicker than a point, longer than one, filling a colour,
+// or one side of a view's layer border no thicker than a point, where it is in sight. An
+// upright line is judged on the window turned over its diagonal, where it lies across as
+// the others do: `at` is in that picture's pixels, and every check reads it as lying across.
+struct ShownLine {
     platform::View *view;
     QRect at;
-    QList<bool> drawn; // per column of `at`: whether the line's own fill shows there
+    QList<bool> drawn; // per pixel along `at`: whether the line's own colour shows there
+    QColor colour;
+    bool border = false; // a side of the view's border, not its fill
+    QString side;        // which side of the border
 };
 
 QImage renderedArea(QWidget *root, const QRect &area)
@@ -348,40 +353,93 @@ QImage renderedArea(QWidget *root, const QRect &area)
     return image;
 }
 
-// The columns where the line shows: where its pixels change with its colour. A line under
-// an opaque view, or faded away with a holder, shows nowhere.
-QList<bool> drawnColumns(QWidget *root, platform::View *line, const QRect &at, const QImage &window)
+// The picture turned over its diagonal: rows become columns.
+QImage turned(const QImage &image)
 {
-    const QBrush fill = line->backgroundColor();
-    const QColor colour = fill.color();
-    line->setBackgroundColor(QColor(255 - colour.red(), 255 - colour.green(), colour.blue() < 128 ? 255 : 0));
-    const QImage probed = renderedArea(root, at);
-    line->setBackgroundColor(fill);
-    QList<bool> drawn(at.width(), false);
-    for (int y = 0; y < at.height(); ++y) {
-        for (int x = 0; x < at.width(); ++x)
-            drawn[x] = drawn[x] || probed.pixel(x, y) != window.pixel(at.x() + x, at.y() + y);
+    QImage out(image.height(), image.width(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            out.setPixel(y, x, image.pixel(x, y));
+    return out;
+}
+
+QRect turned(const QRect &rect)
+{
+    return QRect(rect.y(), rect.x(), rect.height(), rect.width());
+}
+
+QColor probeColour(const QColor &colour)
+{
+    return QColor(255 - colour.red(), 255 - colour.green(), colour.blue() < 128 ? 255 : 0);
+}
+
+// The pixels along a line lying over `area` of root (down it when `upright`) where it
+// shows: where the window changes as `recolour(true)` paints the line in another colour.
+// A line under an opaque view, or faded away with a holder, shows nowhere.
+QList<bool> drawnAlong(QWidget *root, const QRect &area, bool upright, const QImage &window,
+                       const std::function<void(bool probing)> &recolour)
+{
+    recolour(true);
+    const QImage probed = renderedArea(root, area);
+    recolour(false);
+    QList<bool> drawn(upright ? area.height() : area.width(), false);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const int along = upright ? y : x;
+            drawn[along] = drawn[along] || probed.pixel(x, y) != window.pixel(area.x() + x, area.y() + y);
+        }
     }
     return drawn;
 }
 
-QList<HorizontalLine> horizontalLines(QWidget *root, const QImage &window)
+// The lines lying across the window, or with `upright` the ones running down it.
+QList<ShownLine> shownLines(QWidget *root, const QImage &window, bool upright)
 {
-    QList<HorizontalLine> lines;
-    for (platform::View *view : root->findChildren<platform::View *>()) {
-        const QRectF frame = view->frame();
-        const QBrush fill = view->backgroundColor();
-        if (frame.height() <= 0 || frame.height() > 1 || frame.width() <= 1 || fill.style() == Qt::NoBrush
-            || fill.color().alpha() == 0 || view->alpha() <= 0 || !shown(view, root))
-            continue;
-        const QRect at =
-            (QRectF(QRect(view->mapTo(root, QPoint()), view->size())) & visibleArea(view, root).seen).toAlignedRect()
-            & QRect(view->mapTo(root, QPoint()), view->size());
-        if (at.isEmpty())
-            continue;
-        HorizontalLine line{view, at, drawnColumns(root, view, at, window)};
+    QList<ShownLine> lines;
+    const auto inSight = [root](platform::View *view, const QRect &part) {
+        const QRect whole(view->mapTo(root, QPoint()), view->size());
+        return (QRectF(whole) & visibleArea(view, root).seen).toAlignedRect() & whole & part;
+    };
+    const auto add = [&](ShownLine line, const QRect &area, const std::function<void(bool)> &recolour) {
+        if (area.isEmpty())
+            return;
+        line.drawn = drawnAlong(root, area, upright, window, recolour);
+        line.at = upright ? turned(area) : area;
         if (line.drawn.contains(true))
             lines << line;
+    };
+    for (platform::View *view : root->findChildren<platform::View *>()) {
+        if (view->alpha() <= 0 || !shown(view, root))
+            continue;
+        const QRectF frame = view->frame();
+        const qreal thickness = upright ? frame.width() : frame.height();
+        const qreal length = upright ? frame.height() : frame.width();
+        const QBrush fill = view->backgroundColor();
+        const QRect whole(view->mapTo(root, QPoint()), view->size());
+        if (thickness > 0 && thickness <= 1 && length > 1 && fill.style() != Qt::NoBrush && fill.color().alpha() > 0) {
+            add(ShownLine{view, {}, {}, fill.color(), false, {}}, inSight(view, whole), [view, fill](bool probing) {
+                view->setBackgroundColor(probing ? QBrush(probeColour(fill.color())) : fill);
+            });
+        }
+        // The sides of a square border, each a line of the border's colour.
+        platform::Layer *layer = view->layer();
+        const qreal width = layer->borderWidth();
+        if (width <= 0 || width > 1 || layer->cornerRadius() > 0 || layer->borderColor().alpha() < 255
+            || frame.width() <= 2 || frame.height() <= 2)
+            continue;
+        const QColor colour = layer->borderColor();
+        const auto recolour = [layer, colour](bool probing) { layer->setBorderColor(probing ? probeColour(colour) : colour); };
+        const QRect inner = view->boundsPixels().translated(whole.topLeft());
+        const int px = qMax(1, qRound(width));
+        const QList<std::pair<QString, QRect>> sides =
+            upright ? QList<std::pair<QString, QRect>>{{QStringLiteral("left"), QRect(inner.left(), inner.top(), px, inner.height())},
+                                                       {QStringLiteral("right"),
+                                                        QRect(inner.right() - px + 1, inner.top(), px, inner.height())}}
+                    : QList<std::pair<QString, QRect>>{{QStringLiteral("top"), QRect(inner.left(), inner.top(), inner.width(), px)},
+                                                       {QStringLiteral("bottom"),
+                                                        QRect(inner.left(), inner.bottom() - px + 1, inner.width(), px)}};
+        for (const auto &[side, rect] : sides)
+            add(ShownLine{view, {}, {}, colour, true, side}, inSight(view, rect), recolour);
     }
     return lines;
 }
@@ -399,7 +457,7 @@ QRgb pixelAt(const QImage &window, int x, int y)
 // Whether two touching lines show as one line of twice the width: in most of the columns
 // both show in, the rows beyond the two differ from them. Two thin bands that open an area
 // of their colour are its edge, not a line.
-bool drawnAsOneLine(const HorizontalLine &a, const HorizontalLine &b, const QImage &window)
+bool drawnAsOneLine(const ShownLine &a, const ShownLine &b, const QImage &window)
 {
     const int top = std::min(a.at.top(), b.at.top());
     const int bottom = std::max(a.at.bottom(), b.at.bottom());
@@ -421,7 +479,7 @@ bool drawnAsOneLine(const HorizontalLine &a, const HorizontalLine &b, const QIma
 // Whether most of what the line shows stands two rows high, the other row of its colour
 // drawn beside it by other means (painted, a picture, a thin band), with neither row part
 // of a wider area of that colour.
-bool paintedBeside(const HorizontalLine &line, const QImage &window)
+bool paintedBeside(const ShownLine &line, const QImage &window)
 {
     const auto pixel = [&](int x, int y) { return y >= 0 && y < window.height() ? window.pixel(x, y) : qRgba(0, 0, 0, 0); };
     for (const int step : {-1, 1}) {
@@ -458,9 +516,16 @@ const platform::ScrollView *scrolledHolder(const QWidget *view)
     return nullptr;
 }
 
-QString describeLine(const HorizontalLine &line)
+QString describeLine(const ShownLine &line, bool upright)
 {
-    return holders(line.view) + QStringLiteral(" at %1,%2 %3 wide").arg(line.at.x()).arg(line.at.y()).arg(line.at.width());
+    const QRect at = upright ? turned(line.at) : line.at;
+    const QString what = line.border ? QStringLiteral("'s border, %1 side,").arg(line.side) : QString();
+    return holders(line.view) + what
+           + QStringLiteral(" at %1,%2 %3 %4")
+                 .arg(at.x())
+                 .arg(at.y())
+                 .arg(upright ? at.height() : at.width())
+                 .arg(upright ? QStringLiteral("high") : QStringLiteral("wide"));
 }
 
 } // namespace
@@ -470,29 +535,34 @@ QStringList doubledHairlines(QWidget *root)
     QImage window(root->size(), QImage::Format_ARGB32);
     window.fill(Qt::transparent);
     root->render(&window);
-    const QList<HorizontalLine> lines = horizontalLines(root, window);
     QStringList doubled;
-    QList<bool> paired(lines.size(), false);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        for (qsizetype j = i + 1; j < lines.size(); ++j) {
-            const QRect &a = lines[i].at;
-            const QRect &b = lines[j].at;
-            const bool touching = a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
-            // Opaque lines on the very same pixels show as one: the upper covers the lower.
-            const bool onePixelRow = a.top() == b.top() && a.bottom() == b.bottom()
-                                     && lines[i].view->backgroundColor().color().alpha() == 255
-                                     && lines[j].view->backgroundColor().color().alpha() == 255;
-            if (!touching || onePixelRow || !drawnAsOneLine(lines[i], lines[j], window))
-                continue;
-            paired[i] = paired[j] = true;
-            if (scrolledHolder(lines[i].view) != scrolledHolder(lines[j].view))
-                continue;
-            doubled << describeLine(lines[i]) + QStringLiteral(" and ") + describeLine(lines[j]);
+    for (const bool upright : {false, true}) {
+        const QImage judged = upright ? turned(window) : window;
+        const QList<ShownLine> lines = shownLines(root, window, upright);
+        QList<bool> paired(lines.size(), false);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            for (qsizetype j = i + 1; j < lines.size(); ++j) {
+                const QRect &a = lines[i].at;
+                const QRect &b = lines[j].at;
+                // The two sides of one border are its own two edges.
+                if (lines[i].view == lines[j].view && lines[i].border && lines[j].border)
+                    continue;
+                const bool touching = a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
+                // Opaque lines on the very same pixels show as one: the upper covers the lower.
+                const bool onePixelRow = a.top() == b.top() && a.bottom() == b.bottom() && lines[i].colour.alpha() == 255
+                                         && lines[j].colour.alpha() == 255;
+                if (!touching || onePixelRow || !drawnAsOneLine(lines[i], lines[j], judged))
+                    continue;
+                paired[i] = paired[j] = true;
+                if (scrolledHolder(lines[i].view) != scrolledHolder(lines[j].view))
+                    continue;
+                doubled << describeLine(lines[i], upright) + QStringLiteral(" and ") + describeLine(lines[j], upright);
+            }
         }
-    }
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!paired[i] && paintedBeside(lines[i], window))
-            doubled << describeLine(lines[i]) + QStringLiteral(" beside a line of its colour");
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!paired[i] && !lines[i].border && paintedBeside(lines[i], judged))
+                doubled << describeLine(lines[i], upright) + QStringLiteral(" beside a line of its colour");
+        }
     }
     return doubled;
 }

@@ -32,12 +32,13 @@ QStringList overlappingLabels(QWidget *root);
 // found nowhere on them in the window as drawn.
 QStringList lostHairlines(QWidget *root);
 
-// The hairlines (views no higher than a point, filling a colour) in sight that lie within
-// a pixel of another and side by side, both showing there, wherever each belongs: a
-// table's separator over a line the row draws itself, a row's foot line on the next row's
-// top line or on a footer's or a band's edge, which shows as one line of twice the width
-// stepping where one of them ends. Also a hairline with a line of its colour drawn beside
-// it by other means.
+// The hairlines (views no thicker than a point, filling a colour, across or upright, and
+// the sides of square layer borders no thicker than a point) in sight that lie within a
+// pixel of another and side by side, both showing there, wherever each belongs: a table's
+// separator over a line the row draws itself, a row's foot line on the next row's top line
+// or on a footer's or a band's edge, two bordered buttons side by side, which show as one
+// line of twice the width stepping where one of them ends. Also a hairline view with a
+// line of its colour drawn beside it by other means.
 QStringList doubledHairlines(QWidget *root);
 
 // The sections of the grouped lists in sight (single-line separators of an opaque colour)

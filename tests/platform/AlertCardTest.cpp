@@ -99,8 +99,12 @@ TEST(AlertCard, TextsAndButtonsShareOneLightCardWithHairlinesBetween)
         // Clear of the rounded corners and of every centred text.
         const QList<int> lines = hairlineRunsDown(shot, card.left() + 8, card.top() + 12, card.bottom() - 12);
         ASSERT_EQ(lines.size(), c.linesDown);
-        // The first hairline is the one between the texts and the first button.
-        EXPECT_NEAR(lines.first(), f.onWindow(alert->buttonAtIndex(0)).top(), 1);
+        // The first hairline is the one between the texts and the topmost button.
+        int topmost = card.bottom();
+        for (int i = 0; i < alert->numberOfButtons(); ++i)
+            if (alert->buttonAtIndex(i)->isVisible())
+                topmost = qMin(topmost, f.onWindow(alert->buttonAtIndex(i)).top());
+        EXPECT_NEAR(lines.first(), topmost, 1);
         if (!c.sheet && alert->numberOfButtons() == 2) {
             // The two buttons of a row are parted by an upright hairline (looked for
             // above their titles).
@@ -111,6 +115,26 @@ TEST(AlertCard, TextsAndButtonsShareOneLightCardWithHairlinesBetween)
                       1);
         }
     }
+}
+
+// Stacked alert buttons keep the order they were given, the cancel button last at the
+// card's foot; two side by side keep the cancel button on the left.
+TEST(AlertCard, StackedAlertButtonsPutCancelLast)
+{
+    AlertScreen f(Idiom::Phone);
+    AlertView *stacked = AlertView::alert(QStringLiteral("提示"), QString(), QStringLiteral("取消"),
+                                          {QStringLiteral("拍照"), QStringLiteral("图库")});
+    stacked->show();
+    ASSERT_EQ(stacked->buttonTitleAtIndex(0), QStringLiteral("取消"));
+    const auto top = [&](AlertView *alert, int index) { return f.onWindow(alert->buttonAtIndex(index)).top(); };
+    EXPECT_LT(top(stacked, 1), top(stacked, 2));
+    EXPECT_LT(top(stacked, 2), top(stacked, 0));
+    EXPECT_NEAR(f.onWindow(stacked->buttonAtIndex(0)).bottom(), f.onWindow(stacked->card()).bottom(), 1);
+    stacked->dismissWithClickedButtonIndex(0);
+
+    AlertView *pair = AlertView::alert(QStringLiteral("提示"), QString(), QStringLiteral("取消"), {QStringLiteral("清除")});
+    pair->show();
+    EXPECT_LT(f.onWindow(pair->buttonAtIndex(0)).left(), f.onWindow(pair->buttonAtIndex(1)).left());
 }
 
 } // namespace

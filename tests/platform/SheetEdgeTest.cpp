@@ -1,7 +1,9 @@
 // A sheet reaches the window's edge: a view filling a holder whose frame lies on a
 // fraction of a point (a sheet over the lower two thirds of the screen, a panel over its
 // right third) draws its last row and column of pixels in its own colour, not blended
-// with what lies under it, at one, two and three device pixels per point.
+// with what lies under it, at one, two and three device pixels per point. Views side by
+// side on fractions of a point (the reader's three tip zones) leave no light seam between
+// them.
 
 #include "platform/View.h"
 
@@ -69,5 +71,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<SheetCase, int>> &param) {
         return std::string(std::get<0>(param.param).name) + "At" + std::to_string(std::get<1>(param.param)) + "x";
     });
+
+// Three zones across 320 points with 2-point gaps, each a third of what is left wide, and
+// a band that starts where the middle zone ends: the middle zone, whose origin rounds
+// down, fills its last column whole, so nothing of the paper under it shows between it and
+// the band.
+TEST(SeamlessNeighbours, ViewsMeetingOnAFractionOfAPointLeaveNoSeam)
+{
+    for (const int ratio : {1, 2, 3}) {
+        const QColor paper(Qt::white);
+        const QColor zone(40, 40, 40);
+        platform::View window(QRectF(0, 0, 320, 100));
+        window.setBackgroundColor(paper);
+        const qreal w = (320 - 4) / 3.0;
+        auto *middle = new platform::View(QRectF(w + 2, 0, w, 100), &window);
+        middle->setBackgroundColor(zone);
+        auto *band = new platform::View(QRectF(2 * w + 2, 0, 2, 100), &window);
+        band->setBackgroundColor(zone);
+        auto *right = new platform::View(QRectF(2 * w + 4, 0, w, 100), &window);
+        right->setBackgroundColor(zone);
+
+        QImage image(QSize(320, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(paper);
+        window.render(&image);
+        QList<int> seams;
+        const int from = middle->mapTo(&window, QPoint()).x() * ratio;
+        for (int x = from; x < image.width(); ++x)
+            if (image.pixelColor(x, 50 * ratio) != zone)
+                seams << x;
+        EXPECT_TRUE(seams.isEmpty()) << "at " << ratio << "x, columns not in the zones' colour: "
+                                     << QString::number(seams.value(0)).toStdString() << " and " << seams.size() - 1
+                                     << " more";
+    }
+}
 
 } // namespace

@@ -23,6 +23,10 @@ namespace {
 constexpr qreal kMargin = 20;
 constexpr qreal kProgressHeight = 76;
 constexpr qreal kBarThickness = 4;
+constexpr qreal kProgressCorner = 6;
+// The bar runs the progress area's whole width just above its rounded corners, so both
+// of its ends stand inside the area.
+constexpr qreal kBarTop = kProgressHeight - kProgressCorner - kBarThickness;
 
 } // namespace
 
@@ -83,13 +87,13 @@ void TransferViewController::viewDidLoad()
 
     m_uploadBg = new platform::View(QRectF(kMargin, y, inner, kProgressHeight), root);
     m_uploadBg->setBackgroundColor(Qt::white);
-    m_uploadBg->layer()->setCornerRadius(6);
+    m_uploadBg->layer()->setCornerRadius(kProgressCorner);
     m_filename = makeLabel(m_uploadBg, QRectF(14, 14, inner - 100, 24), QString(), AppFont::hyQiHei(15), Palette::textDark);
     m_percent = makeLabel(m_uploadBg, QRectF(inner - 80, 14, 66, 24), QString(), AppFont::hyQiHei(15), Palette::markOrange);
     m_percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *track = new platform::View(QRectF(0, kProgressHeight - kBarThickness, inner, kBarThickness), m_uploadBg);
+    auto *track = new platform::View(QRectF(0, kBarTop, inner, kBarThickness), m_uploadBg);
     track->setBackgroundColor(QColor(235, 235, 235));
-    m_percentProgress = new platform::View(QRectF(0, kProgressHeight - kBarThickness, 0, kBarThickness), m_uploadBg);
+    m_percentProgress = new platform::View(QRectF(0, kBarTop, 0, kBarThickness), m_uploadBg);
     m_percentProgress->setBackgroundColor(Palette::markOrange);
     m_uploadBg->setHidden(true);
 

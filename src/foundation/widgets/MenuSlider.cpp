@@ -66,9 +66,14 @@ double MenuSlider::valueAt(qreal x) const
     return qBound(0.0, double((x - trackLeft() - kThumbSide / 2) / span), 1.0);
 }
 
+bool MenuSlider::onThumb(qreal x) const
+{
+    return qAbs(x - thumbCentreFor(m_value).x()) <= kThumbSide / 2;
+}
+
 void MenuSlider::moveTo(qreal x)
 {
-    m_value = valueAt(x);
+    m_value = valueAt(x - m_holdOffset);
     update();
     Q_EMIT valueChanged(m_value);
 }
@@ -111,14 +116,24 @@ void MenuSlider::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_tracking = true;
-    moveTo(event->position().x());
+    const qreal x = event->position().x();
+    m_lastX = x;
+    if (onThumb(x)) {
+        m_holdOffset = x - thumbCentreFor(m_value).x();
+    } else {
+        m_holdOffset = 0;
+        moveTo(x);
+    }
     event->accept();
 }
 
 void MenuSlider::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_tracking)
-        moveTo(event->position().x());
+    const qreal x = event->position().x();
+    if (m_tracking && x != m_lastX) {
+        m_lastX = x;
+        moveTo(x);
+    }
     event->accept();
 }
 

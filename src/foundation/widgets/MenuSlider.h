@@ -6,9 +6,10 @@
 #include <QSizeF>
 
 // A horizontal slider from 0 to 1 with a picture for the track it has passed and one for
-// its thumb, and optionally a picture before the track's minimum end. A press on the track moves the thumb there; while
-// enabled, every move changes the value and tells valueChanged; the release tells touchUpInside only when the finger lifts
-// inside the slider.
+// its thumb, and optionally a picture before the track's minimum end. A press on the thumb takes hold of it and changes
+// nothing: the thumb then follows the finger's moves from where it stood, keeping the finger where it took hold. A press
+// on the track beside the thumb moves the thumb there. While enabled, every move changes the value and tells
+// valueChanged; the release tells touchUpInside only when the finger lifts inside the slider.
 class MenuSlider : public platform::View {
     Q_OBJECT
 public:
@@ -40,10 +41,16 @@ private:
     // Where the thumb's travel starts, after the minimum-value picture.
     qreal trackLeft() const;
     void moveTo(qreal x);
+    // Whether a press at `x` lands on the thumb.
+    bool onThumb(qreal x) const;
 
     double m_value = 0;
     bool m_enabled = true;
     bool m_tracking = false;
+    // Where the finger took hold, less where the thumb's centre stood then.
+    qreal m_holdOffset = 0;
+    // The finger's last x while tracking: a move that keeps it changes nothing.
+    qreal m_lastX = 0;
     QImage m_minimumTrack;
     QImage m_thumb;
     QImage m_minimumValueImage;

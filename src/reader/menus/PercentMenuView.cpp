@@ -18,11 +18,8 @@ PercentMenuView::PercentMenuView(const QRectF &frame, std::shared_ptr<PercentMen
 {
     Q_ASSERT(m_viewModel);
     tipsLabel()->setText(m_viewModel->title().value());
-    for (platform::Button *button : {prevBtn(), nextBtn()}) {
+    for (platform::Button *button : {prevBtn(), nextBtn()})
         button->setUserInteractionEnabled(m_viewModel->areChapterButtonsEnabled());
-        if (!m_viewModel->areChapterButtonsEnabled())
-            button->setAlpha(0.4);
-    }
     slider()->setValue(m_viewModel->percent().value());
     slider()->setEnabled(m_viewModel->isSliderEnabled());
 
@@ -47,7 +44,8 @@ void PercentMenuView::readChapter(bool next)
 
 void PercentMenuView::sliderValueChanged()
 {
-    m_viewModel->readPercent(slider()->value());
+    // The slider holds a float, as the platform's does.
+    m_viewModel->readPercent(double(float(slider()->value())));
 }
 
 void PercentMenuView::sliderDragUp()

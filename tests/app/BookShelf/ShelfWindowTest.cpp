@@ -149,10 +149,10 @@ struct ShelfWindow : AppWindowTest {
         step(50ms);
     }
     // The shelf's animations settle first; the covers on their way land before the shot.
-    void shot(const QString &name)
+    void shot(const QString &name, const QString &tip = {})
     {
         step(400ms);
-        AppWindowTest::shot(name);
+        AppWindowTest::shot(name, tip);
     }
 
     BookShelfViewController *shelf() const
@@ -382,7 +382,7 @@ TEST_F(ShelfWindow, AFailedRemovalTellsWhyAndTheNovelStaysOnTheShelf)
     ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->operationMode() == BookShelfViewModel::Normal; }));
     EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}));
     EXPECT_TRUE(page()->bookShelfListViewModel()->removeNovelList().isEmpty()) << "not queued again";
-    shot(QStringLiteral("shelf_removal_failed_phone.png"));
+    shot(QStringLiteral("shelf_removal_failed_phone.png"), QStringLiteral("移除失败，请稍后再试"));
     step(2s);
     EXPECT_EQ(requestsTo("DELETE", QStringLiteral("/user/pockets/novels/1006")), 1) << "not sent again";
     EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}));

@@ -53,6 +53,27 @@ struct TransferScreen : AppWindowTest {
         AppWindowTest::launch(platform::Idiom::Phone, region);
     }
 
+    // The bar and its track stand inside the progress area's rounded corners: its bottom
+    // corner pixels show the page under the area, the bar's ends show the bar.
+    void expectBarInsideTheCorners(TransferViewController *screen)
+    {
+        const QImage window = delegate.window()->grab().toImage();
+        platform::View *area = screen->uploadBg();
+        platform::View *bar = screen->percentProgress();
+        const QColor page = windowtest::shownColour(window, area->parentWidget(),
+                                                    area->frame().bottomLeft().toPoint() + QPoint(0, 4));
+        const int bottom = int(area->frame().height()) - 1;
+        const int right = int(area->frame().width()) - 1;
+        for (const QPoint corner : {QPoint(0, bottom), QPoint(right, bottom)})
+            EXPECT_EQ(windowtest::shownColour(window, area, corner), page) << corner.x() << "," << corner.y();
+        const QPoint barMiddle(0, int(bar->frame().center().y()));
+        EXPECT_GE(bar->frame().bottom(), 0);
+        EXPECT_LE(bar->frame().bottom(), area->frame().height() - area->layer()->cornerRadius());
+        if (bar->frame().width() >= 1) {
+            EXPECT_EQ(windowtest::shownColour(window, area, barMiddle), bar->backgroundColor().color());
+        }
+    }
+
     TransferViewController *open()
     {
         EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::transfer, nav()->topViewController()));
@@ -100,6 +121,7 @@ TEST_F(TransferScreen, ShowsWhereToGoAndTakesABookWhileGuardingTheExit)
     EXPECT_NEAR(screen->percentProgress()->frame().width(), screen->uploadBg()->frame().width() * percent / 100, 1);
     EXPECT_TRUE(screen->isTrnasfering());
     shot("transfer_screen_receiving.png");
+    expectBarInsideTheCorners(screen);
 
     tap(screen->backButton());
     ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
@@ -116,6 +138,7 @@ TEST_F(TransferScreen, ShowsWhereToGoAndTakesABookWhileGuardingTheExit)
     EXPECT_EQ(screen->percentProgress()->frame().width(), 0);
     EXPECT_FALSE(screen->isTrnasfering());
     shot("transfer_screen_done.png");
+    expectBarInsideTheCorners(screen);
     QStringList names;
     for (const auto &novel : LocalNovelService::sharedInstance().localNovels())
         names << novel->name;
@@ -152,6 +175,7 @@ TEST_F(TransferScreen, AnUploadCutShortEndsAsFailedAndFreesTheExit)
     EXPECT_FALSE(screen->isTrnasfering());
     EXPECT_TRUE(LocalNovelService::sharedInstance().localNovels().isEmpty());
     shot("transfer_screen_failed.png");
+    expectBarInsideTheCorners(screen);
 
     tap(screen->backButton());
     EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());

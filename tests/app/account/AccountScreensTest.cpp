@@ -157,7 +157,7 @@ TEST_F(AccountScreens, ALoginFailureShowsItsTipAndKeepsWhatWasTyped)
     tap(login->loginBtn());
     EXPECT_TRUE(showsTip(login, QStringLiteral("用户名或密码错误")));
     step(400ms); // the tip has faded in
-    shot(QStringLiteral("account_login_failed_phone.png"));
+    shot(QStringLiteral("account_login_failed_phone.png"), QStringLiteral("用户名或密码错误"));
     EXPECT_EQ(AccountService::currentAccount(), nullptr);
     EXPECT_EQ(top<PhoneLoginViewController>(), login);
     EXPECT_EQ(login->usernameField()->text(), server.service().userName());

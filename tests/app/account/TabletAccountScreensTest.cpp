@@ -181,7 +181,7 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
     tap(footer->loginBtn());
     EXPECT_TRUE(showsTip(mine->view(), QStringLiteral("用户名或密码错误")));
     step(300ms);
-    shot(QStringLiteral("account_panel_login_failed_tablet.png"));
+    shot(QStringLiteral("account_panel_login_failed_tablet.png"), QStringLiteral("用户名或密码错误"));
     EXPECT_EQ(AccountService::currentAccount(), nullptr);
     EXPECT_EQ(inputRow(account->tableView(), 0)->inputTextField()->text(), server.service().userName());
     EXPECT_EQ(inputRow(account->tableView(), 1)->inputTextField()->text(), QStringLiteral("wrong"));
@@ -813,7 +813,7 @@ TEST_F(TabletLoginForm, AFailedSignInKeepsTheFormOpenWithItsMessage)
     EXPECT_TRUE(showsTip(form, QStringLiteral("用户名或密码错误")));
     EXPECT_TRUE(hudTexts(form->noLoginFooterView()).isEmpty()) << "told once, over the whole form";
     step(300ms);
-    shot(QStringLiteral("account_login_form_failed_tablet.png"));
+    shot(QStringLiteral("account_login_form_failed_tablet.png"), QStringLiteral("用户名或密码错误"));
     EXPECT_TRUE(presented());
 }
 

@@ -139,7 +139,7 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     ASSERT_TRUE(upload.has_value());
     EXPECT_EQ(upload->pathNovelId, kApproved);
     ASSERT_TRUE(waitFor([&] { return !info->coverFlow()->picker(); }));
-    shot(QStringLiteral("author_pager_info_saved.png"));
+    shot(QStringLiteral("author_pager_info_saved.png"), QStringLiteral("上传成功，等待审核"));
 
     // Until the new cover is reviewed the record names the old one: the next saved
     // introduction loads the record again, and its cover with it.
@@ -257,7 +257,7 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
     EXPECT_EQ(comments->replyCmtId(), 0);
     ASSERT_TRUE(pageShows(web, QStringLiteral("作者回复：@听潮：谢谢喜欢！"))) << "the page is loaded again";
     testsupport::spinEventLoop(300); // the reloaded page paints within this much real time
-    shot(QStringLiteral("author_pager_comments_replied.png"));
+    shot(QStringLiteral("author_pager_comments_replied.png"), QStringLiteral("回复成功"));
 
     // A comment's text opens its page.
     evaluate(web, QStringLiteral("document.querySelector('#c95002 .text').click(); true"));

@@ -264,6 +264,19 @@ TEST_F(ComicPagesWindow, CollectLikeWithItsPlusOneAndRateThroughTheDialog)
     EXPECT_EQ(dialog->scroe(), 8);
     EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很好，公认的佳作"));
     shot(QStringLiteral("comic_rating_dialog_phone.png"));
+    {
+        // One line parts 取消 from 确定: across the buttons' middle row, a single column of
+        // the border's colour between the two titles.
+        const QImage screen = delegate.window()->grab().toImage();
+        const QColor line = dialog->closeBtn()->layer()->borderColor();
+        const QRect close(dialog->closeBtn()->mapTo(delegate.window(), QPoint()), dialog->closeBtn()->size());
+        const QRect sure(dialog->sureBtn()->mapTo(delegate.window(), QPoint()), dialog->sureBtn()->size());
+        const int y = close.center().y();
+        int columns = 0;
+        for (int x = close.right() - 6; x <= sure.left() + 6; ++x)
+            columns += screen.pixelColor(x, y) == line;
+        EXPECT_EQ(columns, 1) << "columns of the divider between the buttons";
+    }
     tap(dialog->sureBtn());
     ASSERT_TRUE(waitFor([&] { return nav()->presentedViewController() == nullptr; }));
     qint64 scored = 0;

@@ -293,7 +293,9 @@ TEST_F(TabletDetailPage, AReviewersAvatarWaitsOnTheCommentPlaceholder)
         ASSERT_NE(review, nullptr) << row;
         EXPECT_EQ(review->iconImageView()->image(), placeholder) << row;
     }
+    picturesHeld = true;
     shot(QStringLiteral("tablet_detail_reviews_avatars_loading.png"));
+    picturesHeld = false;
 }
 
 // The page hands its own comment model to the popup it opens by name, so what is sent

@@ -71,10 +71,10 @@ struct NovelDownloadWindow : AppWindowTest {
     }
 
     platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
-    void shot(const QString &name)
+    void shot(const QString &name, const QString &tip = {})
     {
         step(400ms);
-        EXPECT_TRUE(saveShot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name), tip));
     }
     // The balance as the client holds it and as the service reports it, whenever the
     // application asks again.
@@ -285,7 +285,7 @@ TEST_F(NovelDownloadWindow, OnThePhoneAShortBalanceDownloadsOnlyTheFreeChapters)
     tap(page->actionButton());
     EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("火券不足，只下载非VIP章节")); }));
     const qint64 shown = platform::MainClock::now();
-    shot(QStringLiteral("novel_download_short_balance_phone.png"));
+    shot(QStringLiteral("novel_download_short_balance_phone.png"), QStringLiteral("火券不足，只下载非VIP章节"));
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("火券不足，只下载非VIP章节")});
     step(std::chrono::milliseconds(900 - (platform::MainClock::now() - shown) / 1'000'000));
     EXPECT_TRUE(tipShown(QStringLiteral("火券不足，只下载非VIP章节")));
@@ -304,7 +304,7 @@ TEST_F(NovelDownloadWindow, OnThePhoneAShortBalanceDownloadsOnlyTheFreeChapters)
     EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("已经添加到后台下载任务列表.")); }));
     const qint64 handedOver = platform::MainClock::now();
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});
-    shot(QStringLiteral("novel_download_short_balance_handed_over_phone.png"));
+    shot(QStringLiteral("novel_download_short_balance_handed_over_phone.png"), QStringLiteral("已经添加到后台下载任务列表."));
     EXPECT_FALSE(headerOf(page->tableView(), 12)->downloadSelected()) << "its chapters were left out";
     EXPECT_TRUE(headerOf(page->tableView(), 11)->downloadSelected());
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")}) << "the shot shows the tip";

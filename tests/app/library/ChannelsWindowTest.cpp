@@ -89,6 +89,8 @@ struct ChannelsWindow : ::testing::Test {
     }
     bool saveShot(const QString &path)
     {
+        QString why;
+        EXPECT_TRUE(windowtest::settle(clock, delegate.window(), {}, &why)) << "the screen never settled: " << qPrintable(why);
         expectIconsDrawn();
         windowtest::expectHairlinesApart(delegate.window());
         return delegate.window()->saveScreenshot(path);

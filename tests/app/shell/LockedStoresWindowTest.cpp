@@ -47,7 +47,7 @@ TEST_F(LockedStoresWindowTest, TheLaunchDoesNotWaitForLockedStoresAndTellsTheUse
     EXPECT_EQ(testsupport::hudTexts(delegate.window()), QStringList{QStringLiteral("数据出现异常")})
         << "the launch waited for the locked stores, or said nothing of them";
     step(300ms); // the tip has faded in
-    shot(QStringLiteral("launch_with_locked_stores.png"));
+    shot(QStringLiteral("launch_with_locked_stores.png"), QStringLiteral("数据出现异常"));
     step(2s);
     EXPECT_TRUE(testsupport::hudTexts(delegate.window()).isEmpty());
     step(5s);

@@ -22,6 +22,8 @@
 #include "shell/HubOpeners.h"
 #include "shell/HubScreenNames.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,35 @@ TEST(ComicBottomBar, TogglesReportEachFlipAndTheDirectoryOnlyTaps)
     bar.categoryBtn()->button()->sendTouchUpInside();
     EXPECT_EQ(category.count(), 1);
     EXPECT_FALSE(bar.categoryBtn()->getIsSelected());
+}
+
+// A click on the thumb, at its centre or a few points beside it, keeps the picture; a
+// press on the track beside the thumb moves to where it lands.
+TEST(ComicProgressMenu, AClickOnTheThumbKeepsThePicture)
+{
+    fixture::FixtureServer server;
+    useFixture(server);
+    storeComic(951, 1, 100);
+    auto reader = std::make_shared<ComicsReaderViewModel>(comic(951), chapter(0));
+    auto model = std::make_shared<ComicPercentMenuViewModel>(comic(951));
+    model->readPercent(0.5);
+    ComicPercentMenuView view(QRectF(0, 0, 375, ComicPercentMenuView::kHeight), model);
+    MenuSlider *slider = view.slider();
+    const auto click = [&](QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, slider->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(slider, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, slider->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(slider, &release);
+    };
+    for (const qreal beside : {0.0, 1.0, 3.0}) {
+        click(slider->thumbCentreFor(0.5) + QPointF(beside, 0));
+        EXPECT_EQ(model->readingRecord()->picIndex, 50) << beside;
+        EXPECT_EQ(view.tipsLabel()->text(), QStringLiteral("51 / 100"));
+    }
+    click(slider->thumbCentreFor(0.8));
+    EXPECT_NEAR(double(model->readingRecord()->picIndex), 80, 1);
 }
 
 TEST(ComicBrightnessBoard, StartsFromAValidStoredValueAndStoresTheSlider)

@@ -11,6 +11,9 @@
 #include "data/store/KeyValueService.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
+#include "foundation/widgets/MenuSlider.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
 #include "platform/Reachability.h"
 #include "platform/Sandbox.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -18,12 +21,15 @@
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
+#include "reader/menus/PercentMenuView.h"
 #include "reader/menus/PercentMenuViewModel.h"
 #include "reader/menus/TopActionMenuViewModel.h"
 #include "shell/AppService.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +227,96 @@ TEST(PercentMenuViewModel, ALocalBookThatCannotBeDecodedCannotMoveNorStorePositi
         model.reLayout();
         EXPECT_EQ(reloads.count, 0);
         EXPECT_EQ(ReadingRecordService::sharedInstance().loadReadingRecord(book)->pos, 4321) << "the place is kept";
+    }
+}
+
+// ---- the board: a click on the slider's thumb ----
+
+void sendMouse(QWidget *target, QEvent::Type type, QPointF at)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Reading the second of four chapters, or a quarter into a local book: a click on the
+// thumb, at its centre or a few points beside it, stores the place the reader had; a drag
+// from the thumb stores where it ends.
+TEST(PercentMenuView, AClickOnTheThumbKeepsThePlaceAndADragFromItMovesIt)
+{
+    const Book online = onlineBook(kBook + 40);
+    const QList<Article> chapters = storeChapters(4, online._id);
+    readAt(online, chapters[1]._id, 0);
+
+    const QString path = QDir(platform::Sandbox::documentsPath()).filePath(QStringLiteral("thumb.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString(QStringLiteral("第一章 开始\n") + QString(19993, QChar(0x6587))).toUtf8());
+    file.close();
+    const Book local = localBook(path);
+    ReadingRecordService::sharedInstance().loadReadingRecord(local);
+    ReadingRecordService::sharedInstance().saveLocalPos(5000, local);
+
+    const auto stored = [](const Book &book) { return *ReadingRecordService::sharedInstance().loadReadingRecord(book); };
+    for (const Book &book : {online, local}) {
+        for (const qreal beside : {0.0, 1.0, 3.0}) {
+            auto model = std::make_shared<PercentMenuViewModel>(book);
+            Reloads reloads(*model);
+            PercentMenuView board(QRectF(0, 0, 375, PercentMenuView::kHeight), model);
+            MenuSlider *slider = board.slider();
+            const QPointF at = slider->thumbCentreFor(slider->value()) + QPointF(beside, 0);
+            sendMouse(slider, QEvent::MouseButtonPress, at);
+            sendMouse(slider, QEvent::MouseButtonRelease, at);
+            EXPECT_EQ(reloads.count, 1) << "the release commits";
+            const ReadingRecord record = stored(book);
+            if (book.local) {
+                EXPECT_EQ(record.pos, 5000) << beside;
+                EXPECT_EQ(board.tipsLabel()->text(), QStringLiteral("25.00%  本地书"));
+            } else {
+                EXPECT_EQ(record.articleId, chapters[1]._id) << beside;
+                EXPECT_EQ(record.pos, 0);
+                EXPECT_EQ(board.tipsLabel()->text(), QStringLiteral("50.00%  第2章"));
+            }
+        }
+    }
+
+    // A drag from a point of the thumb moves it by as much as the finger moved.
+    for (const Book &book : {online, local}) {
+        auto model = std::make_shared<PercentMenuViewModel>(book);
+        PercentMenuView board(QRectF(0, 0, 375, PercentMenuView::kHeight), model);
+        MenuSlider *slider = board.slider();
+        const double from = slider->value();
+        const QPointF grip = slider->thumbCentreFor(from) + QPointF(3, 0);
+        const QPointF to = grip + (slider->thumbCentreFor(from + 0.3) - slider->thumbCentreFor(from));
+        sendMouse(slider, QEvent::MouseButtonPress, grip);
+        sendMouse(slider, QEvent::MouseMove, (grip + to) / 2);
+        sendMouse(slider, QEvent::MouseMove, to);
+        sendMouse(slider, QEvent::MouseButtonRelease, to);
+        const ReadingRecord record = stored(book);
+        if (book.local) {
+            EXPECT_NEAR(double(record.pos), 5000 + 0.3 * 20000, 2);
+        } else {
+            EXPECT_EQ(record.articleId, chapters[3]._id) << "0.8 of four chapters";
+        }
+    }
+}
+
+TEST(PercentMenuView, ALocalBooksChapterButtonsAreDisabledNotDimmed)
+{
+    const QString path = QDir(platform::Sandbox::documentsPath()).filePath(QStringLiteral("buttons.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("第一章 开始\n正文").toUtf8());
+    file.close();
+    const Book local = localBook(path);
+    ReadingRecordService::sharedInstance().loadReadingRecord(local);
+    auto model = std::make_shared<PercentMenuViewModel>(local);
+    Reloads reloads(*model);
+    PercentMenuView board(QRectF(0, 0, 375, PercentMenuView::kHeight), model);
+    for (platform::Button *button : {board.prevBtn(), board.nextBtn()}) {
+        EXPECT_FALSE(button->isUserInteractionEnabled());
+        EXPECT_DOUBLE_EQ(button->alpha(), 1.0);
+        EXPECT_EQ(button->titleColor(), QColor(Qt::white));
     }
 }
 

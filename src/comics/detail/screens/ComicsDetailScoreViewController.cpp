@@ -96,8 +96,10 @@ void ComicsDetailScoreViewController::viewDidLayoutSubviews()
     m_tipsLabel->setFrame(QRectF(20, 50, width - 40, 20));
     m_mainStarView->setFrame(QRectF((width - kStarsWidth) / 2, 80 + (24 - kStarsHeight) / 2, kStarsWidth, kStarsHeight));
     m_descLabel->setFrame(QRectF(0, 112, width, 20));
+    // The buttons' borders run out past the card's edges; where the two meet, the second
+    // starts on the first one's border, so one line parts them.
     m_closeBtn->setFrame(QRectF(-1, kCardHeight - 48, width / 2 + 1, 49));
-    m_sureBtn->setFrame(QRectF(width / 2, kCardHeight - 48, width / 2 + 1, 49));
+    m_sureBtn->setFrame(QRectF(width / 2 - hairline(), kCardHeight - 48, width / 2 + 1 + hairline(), 49));
 }
 
 void ComicsDetailScoreViewController::showScore(qint64 score)
