@@ -274,17 +274,16 @@ void AccountService::doAutoLogin(const QString &idfa)
     m_loginIdfaDisposable.dispose();
     Log::info(QStringLiteral("----idfa=  <redacted>"));
     endSessionBeforeSignIn();
-    m_loginIdfaDisposable = AccountApiManager::loginWithIdfa(idfa)
-                                .subscribe(
-                                    [this](const ApiResponse &response) {
-                                        setLoginStatus(true);
-                                        const QVariant data = ApiEnvelope::data(response);
-                                        Log::info(QStringLiteral("----data=  %1").arg(ApiLogger::redactedText(data)));
-                                        reloadUserInfo();
-                                    },
-                                    [](const platform::reactive::Error &error) {
-                                        Log::error(QStringLiteral("----  %1").arg(error.localizedDescription()));
-                                    });
+    m_loginIdfaDisposable = AccountApiManager::loginWithIdfa(idfa).subscribe(
+        [this](const ApiResponse &response) {
+            setLoginStatus(true);
+            const QVariant data = ApiEnvelope::data(response);
+            Log::info(QStringLiteral("----data=  %1").arg(ApiLogger::redactedText(data)));
+            reloadUserInfo();
+        },
+        [](const platform::reactive::Error &error) {
+            Log::error(QStringLiteral("----  %1").arg(error.localizedDescription()));
+        });
 }
 
 void AccountService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)

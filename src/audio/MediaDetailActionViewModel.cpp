@@ -130,7 +130,7 @@ void MediaDetailActionViewModel::addFavor()
                 return;
             // Delivered is not taken: a 200 may still refuse the like in its envelope.
             m_addFavorSignal.sendNext(response.accepted(AnswerRule::EnvelopeElseHttpStatus) ? QStringLiteral("201")
-                                                                                           : refusalMessage(response));
+                                                                                            : refusalMessage(response));
         },
         [this, guard](const platform::reactive::Error &error) {
             if (guard)

@@ -233,8 +233,8 @@ QThreadPool *Dispatch::globalPool(Priority priority)
         // Qt's idle priority is the idle scheduling class here, which gets no core while any
         // other process wants one: background work runs niced instead (takeQueueNice), a
         // smaller share of a busy machine but never none.
-        const QThread::Priority threadPriority[4] = {QThread::InheritPriority, QThread::LowPriority,
-                                                     QThread::NormalPriority, QThread::HighPriority};
+        const QThread::Priority threadPriority[4] = {QThread::InheritPriority, QThread::LowPriority, QThread::NormalPriority,
+                                                     QThread::HighPriority};
         for (int i = 0; i < 4; ++i) {
             pools[i] = new QThreadPool;
             pools[i]->setMaxThreadCount(cores);

@@ -34,10 +34,8 @@ bool isCjk(char32_t code)
     case QChar::Script_Hiragana:
     case QChar::Script_Katakana:
     case QChar::Script_Hangul:
-    case QChar::Script_Bopomofo:
-        return true;
-    default:
-        break;
+    case QChar::Script_Bopomofo: return true;
+    default: break;
     }
     // Radicals, CJK punctuation and symbols, enclosed and compatibility forms, vertical
     // forms, and the full- and half-width forms (the full-width colon and comma).

@@ -26,7 +26,6 @@
 
 #include <QPointer>
 
-
 namespace {
 const QString kBuyPageName = QStringLiteral("账号充值页");
 constexpr qreal kMoneyHeight = 40;

@@ -97,8 +97,7 @@ inline QVariantList twoPocketsOfFourNovels()
 inline testsupport::ScriptedResponse envelopeCoded(const QVariant &httpCode, const QVariant &data)
 {
     return testsupport::ScriptedResponse::json(
-        QVariantMap{{"status", QVariantMap{{"httpCode", httpCode}, {"errorCode", 0}, {"msg", QString()}}},
-                    {"data", data}});
+        QVariantMap{{"status", QVariantMap{{"httpCode", httpCode}, {"errorCode", 0}, {"msg", QString()}}}, {"data", data}});
 }
 
 // Pocket-list answers that arrive with HTTP 200 and still give no pockets: the service

@@ -24,8 +24,7 @@ namespace {
 ScriptedResponse envelopeCoded(const QVariant &httpCode, const QVariant &data)
 {
     return ScriptedResponse::json(
-        QVariantMap{{"status", QVariantMap{{"httpCode", httpCode}, {"errorCode", 0}, {"msg", QString()}}},
-                    {"data", data}});
+        QVariantMap{{"status", QVariantMap{{"httpCode", httpCode}, {"errorCode", 0}, {"msg", QString()}}}, {"data", data}});
 }
 
 // The balance with one field changed, or left out for an invalid value.

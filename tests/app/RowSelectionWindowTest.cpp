@@ -231,7 +231,8 @@ struct RowSelectionWindow : AppWindowTest, ::testing::WithParamInterface<RowCase
         // The tap opens the comic's page; going back shows the list again.
         QPointer<ComicsListViewController> held(list);
         return {list->tableView(), {0, 0}, [this, held] {
-                    EXPECT_TRUE(waitFor([&] { return held && nav()->topViewController() != held && !nav()->isTransitioning(); }));
+                    EXPECT_TRUE(
+                        waitFor([&] { return held && nav()->topViewController() != held && !nav()->isTransitioning(); }));
                     nav()->popViewController(true);
                     EXPECT_TRUE(waitFor([&] { return nav()->topViewController() == held && !nav()->isTransitioning(); }));
                 }};

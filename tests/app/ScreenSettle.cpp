@@ -41,8 +41,8 @@ QStringList stillMoving(QWidget *window, const QString &tip, bool pictures)
             }
             // A spinner stays while its work runs; a tip goes by itself.
             if (hud->mode() == platform::ProgressHUD::Mode::Text)
-                moving << QStringLiteral("the tip \"%1\"").arg(hud->labelText().isEmpty() ? hud->detailsLabelText()
-                                                                                          : hud->labelText());
+                moving << QStringLiteral("the tip \"%1\"")
+                              .arg(hud->labelText().isEmpty() ? hud->detailsLabelText() : hud->labelText());
         }
     }
     if (!tipWhole)

@@ -417,27 +417,27 @@ QList<ShownLine> shownLines(QWidget *root, const QImage &window, bool upright)
         const QBrush fill = view->backgroundColor();
         const QRect whole(view->mapTo(root, QPoint()), view->size());
         if (thickness > 0 && thickness <= 1 && length > 1 && fill.style() != Qt::NoBrush && fill.color().alpha() > 0) {
-            add(ShownLine{view, {}, {}, fill.color(), false, {}}, inSight(view, whole), [view, fill](bool probing) {
-                view->setBackgroundColor(probing ? QBrush(probeColour(fill.color())) : fill);
-            });
+            add(ShownLine{view, {}, {}, fill.color(), false, {}}, inSight(view, whole),
+                [view, fill](bool probing) { view->setBackgroundColor(probing ? QBrush(probeColour(fill.color())) : fill); });
         }
         // The sides of a square border, each a line of the border's colour.
         platform::Layer *layer = view->layer();
         const qreal width = layer->borderWidth();
-        if (width <= 0 || width > 1 || layer->cornerRadius() > 0 || layer->borderColor().alpha() < 255
-            || frame.width() <= 2 || frame.height() <= 2)
+        if (width <= 0 || width > 1 || layer->cornerRadius() > 0 || layer->borderColor().alpha() < 255 || frame.width() <= 2
+            || frame.height() <= 2)
             continue;
         const QColor colour = layer->borderColor();
         const auto recolour = [layer, colour](bool probing) { layer->setBorderColor(probing ? probeColour(colour) : colour); };
         const QRect inner = view->boundsPixels().translated(whole.topLeft());
         const int px = qMax(1, qRound(width));
         const QList<std::pair<QString, QRect>> sides =
-            upright ? QList<std::pair<QString, QRect>>{{QStringLiteral("left"), QRect(inner.left(), inner.top(), px, inner.height())},
+            upright ? QList<std::pair<QString, QRect>>{{QStringLiteral("left"),
+                                                        QRect(inner.left(), inner.top(), px, inner.height())},
                                                        {QStringLiteral("right"),
                                                         QRect(inner.right() - px + 1, inner.top(), px, inner.height())}}
-                    : QList<std::pair<QString, QRect>>{{QStringLiteral("top"), QRect(inner.left(), inner.top(), inner.width(), px)},
-                                                       {QStringLiteral("bottom"),
-                                                        QRect(inner.left(), inner.bottom() - px + 1, inner.width(), px)}};
+                    : QList<std::pair<QString, QRect>>{
+                        {QStringLiteral("top"), QRect(inner.left(), inner.top(), inner.width(), px)},
+                        {QStringLiteral("bottom"), QRect(inner.left(), inner.bottom() - px + 1, inner.width(), px)}};
         for (const auto &[side, rect] : sides)
             add(ShownLine{view, {}, {}, colour, true, side}, inSight(view, rect), recolour);
     }

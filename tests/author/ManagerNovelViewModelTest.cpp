@@ -106,9 +106,11 @@ TEST_F(ManageModel, AWriteRefusedInsideA200FailsAndSaysWhy)
 {
     using testsupport::ScriptedResponse;
     server.http().route("POST", "/cmts/77/replys", ScriptedResponse::envelope(403, QVariantMap{}, 403));
-    server.http().route("PUT", "/Volumes/91041", ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("卷名重复")));
+    server.http().route("PUT", "/Volumes/91041",
+                        ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("卷名重复")));
     server.http().route("POST", "/Volumes", ScriptedResponse::envelope(403, QVariantMap{}, 403));
-    server.http().route("PUT", "/novels/9104", ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("简介过长")));
+    server.http().route("PUT", "/novels/9104",
+                        ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("简介过长")));
     const struct {
         std::function<void(ManagerNovelViewModel &)> run;
         const char *event;

@@ -1,8 +1,8 @@
 #include "MediaCommentTestSupport.h"
 
+#include "comments/model/CmtDetailViewModel.h"
 #include "comments/model/CommentDetailModels.h"
 #include "comments/model/CommentMessages.h"
-#include "comments/model/CmtDetailViewModel.h"
 #include "comments/model/NovelCmtViewModel.h"
 
 namespace {

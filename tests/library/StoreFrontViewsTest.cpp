@@ -150,7 +150,9 @@ TEST(TopPushCard, TheIntroductionStartsAtTheTopOfItsBoxAndIsCutWithoutAnEllipsis
     EXPECT_EQ(card.bookLabel()->frame(), QRectF(112, 10, s - 122, 15));
     EXPECT_EQ(card.authorNameLabel()->frame(), QRectF(112, 35, s - 122, 15));
 
-    card.fillDate({{"novelId", 1001}, {"novelName", "星海拾光录"}, {"authorName", "远帆"},
+    card.fillDate({{"novelId", 1001},
+                   {"novelName", "星海拾光录"},
+                   {"authorName", "远帆"},
                    {"expand", QVariantMap{{"intro", "一艘船，一段旅程。"}}}});
     // The first line's glyphs start about 2 points under the box's top (the CJK line's
     // room above them), not in its middle.

@@ -169,11 +169,11 @@ TEST(AlertLifetime, AnAlertWhoseWindowGoesAwayIsCancelledAndFreed)
             window = nullptr;
             ASSERT_EQ(platform::Window::keyWindow(), nullptr);
         }
-        AlertView *made = c.sheet ? AlertView::actionSheet(QStringLiteral("t"), QStringLiteral("取消"),
-                                                           QStringLiteral("删除"), {QStringLiteral("other")})
-                                  : AlertView::alert(QStringLiteral("t"), QStringLiteral("m"),
-                                                     c.cancel < 0 ? QString() : QStringLiteral("取消"),
-                                                     {QStringLiteral("确定")});
+        AlertView *made = c.sheet
+                              ? AlertView::actionSheet(QStringLiteral("t"), QStringLiteral("取消"), QStringLiteral("删除"),
+                                                       {QStringLiteral("other")})
+                              : AlertView::alert(QStringLiteral("t"), QStringLiteral("m"),
+                                                 c.cancel < 0 ? QString() : QStringLiteral("取消"), {QStringLiteral("确定")});
         QPointer<AlertView> alert(made);
         QList<int> heard;
         bool screenWhole = false;

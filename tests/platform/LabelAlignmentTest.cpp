@@ -43,12 +43,12 @@ TEST(LabelAlignment, TheLinesStandWhereTheVerticalAlignmentPutsThem)
 {
     for (const int lines : {1, 0}) {
         for (const bool attributed : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << (lines == 1 ? "one line" : "two lines")
-                                              << (attributed ? ", attributed" : ", plain"));
+            SCOPED_TRACE(::testing::Message()
+                         << (lines == 1 ? "one line" : "two lines") << (attributed ? ", attributed" : ", plain"));
             // A box exactly as high as the text: where its lines stand in any box.
-            const qreal fitted = platform::TextMeasure::boundingSize(
-                                     lines == 1 ? QStringLiteral("作者：某人") : QString(24, QChar(u'简')),
-                                     platform::Font::systemFont(14), 180)
+            const qreal fitted = platform::TextMeasure::boundingSize(lines == 1 ? QStringLiteral("作者：某人")
+                                                                                : QString(24, QChar(u'简')),
+                                                                     platform::Font::systemFont(14), 180)
                                      .height()
                                  + (attributed && lines != 1 ? 4 : 0);
             const auto exact = inkRows(fitted, Qt::AlignLeft, lines, attributed);

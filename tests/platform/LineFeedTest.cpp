@@ -70,8 +70,7 @@ TEST(LineFeeds, StartNewLinesInMeasurements)
         options.lineSpacing = c.lineSpacing;
         const QSizeF size = TextMeasure::boundingSize(text, font(14), c.width, options);
         EXPECT_NEAR(size.height(),
-                    (c.lines - c.latinLines) * lineHeight + c.latinLines * latinHeight + (c.lines - 1) * c.lineSpacing,
-                    0.01)
+                    (c.lines - c.latinLines) * lineHeight + c.latinLines * latinHeight + (c.lines - 1) * c.lineSpacing, 0.01)
             << c.text;
         EXPECT_LE(size.width(), c.width) << c.text;
     }

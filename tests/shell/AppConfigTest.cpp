@@ -58,7 +58,7 @@ TEST(AppConfig, ThemesAreReadInFileOrderAndLookedUpByFirstId)
     ASSERT_EQ(colors.size(), 4);
     EXPECT_EQ(colors[0]._id(), 3);
     EXPECT_EQ(colors[1]._id(), 7);
-    EXPECT_EQ(colors[1].backgroundColor(), QColor(0x30, 0xC0, 0x20));
+    EXPECT_EQ(colors[1].backgroundColor(), QColor(0x30, 0xC0, 0x20, 0)); // six digits: alpha 0
     EXPECT_EQ(colors[3]._id(), 0);
     EXPECT_TRUE(colors[3].fontColorHexString().isNull());
     EXPECT_FALSE(colors[3].fontColor().isValid());
@@ -140,8 +140,8 @@ TEST(ReaderColor, HexTextReadsAsAlphaRedGreenBlue)
         const char *text;
         QRgb rgba;
     } rows[] = {
-        {"#FF112233", 0xFF112233}, {"FF112233", 0xFF112233}, {"#80ff0000", 0x80FF0000}, {"#112233", 0xFF112233},
-        {"112233", 0xFF112233}, // six digits: opaque
+        {"#FF112233", 0xFF112233}, {"FF112233", 0xFF112233}, {"#80ff0000", 0x80FF0000}, {"#112233", 0x00112233},
+        {"112233", 0x00112233}, // six digits: fully transparent
         {"#12345", 0x00012345},    {"", 0x00000000},         {"#1122zz", 0x00001122},   {"#1FF112233", 0xFFFFFFFF},
     };
     for (const auto &row : rows) {

@@ -19,7 +19,6 @@
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 
 const QString kPageName = QStringLiteral("漫画下载列表页");

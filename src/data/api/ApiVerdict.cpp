@@ -4,7 +4,6 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/HttpClientResponse.h"
 
-
 namespace ApiVerdict {
 
 namespace {

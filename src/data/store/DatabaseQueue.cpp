@@ -134,8 +134,7 @@ void DatabaseQueue::close()
     // Once the application has quit, work still on the queue holds the close only so long.
     if (!d->queue.syncOnWorker(closing, kCloseLimitAfterQuit)) {
         d->leftToTheExit = true;
-        Log::error(QStringLiteral("%1 is still being written after the quit; the exit leaves it unclosed")
-                       .arg(d->db.path()));
+        Log::error(QStringLiteral("%1 is still being written after the quit; the exit leaves it unclosed").arg(d->db.path()));
     }
 }
 

@@ -120,8 +120,7 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
         if (!response.accepted(AnswerRule::NetworkEnvelope))
             return m_addTicket.sendNext(failureText(response));
         AccountService::sharedInstance().reloadTicket();
-        return m_addTicket.sendNext(
-            QString::number(ApiEnvelope::httpCode(response).value_or(0)));
+        return m_addTicket.sendNext(QString::number(ApiEnvelope::httpCode(response).value_or(0)));
     }
     if (client == m_novelPayBonusPostClient.get()) {
         if (!ok)

@@ -9,7 +9,6 @@
 #include "shell/LocaleService.h"
 #include "shell/views/LibCommendCollectionViewCell.h"
 
-
 namespace {
 
 const QString kHeader = QStringLiteral("LibCommendContentViewHeaderViewIndentifier");

@@ -149,8 +149,8 @@ void PublicDynamicViewController::initTableViewCell()
         m_imagesTableViewCell->setBackgroundColor(Qt::white);
         m_imagesTableViewCell->configCellData(m_pdImageCellViewModel.get());
     }
-    for (platform::TableViewCell *loaded :
-         std::initializer_list<platform::TableViewCell *>{m_imagesTableViewCell, m_transTableViewCell, m_selectCmtTableViewCell})
+    for (platform::TableViewCell *loaded : std::initializer_list<platform::TableViewCell *>{
+             m_imagesTableViewCell, m_transTableViewCell, m_selectCmtTableViewCell})
         if (loaded)
             loaded->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     // The table lets go of a row on every reload; these rows are the screen's and stay.

@@ -173,8 +173,8 @@ TEST(AvatarUpload, AnUploadRefusedInsideA200KeepsTheAvatarAndTheScreen)
     crop.setImage(picture);
     crop.view();
     crop.onUploadBtnTap();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::hudTexts(crop.view()).contains(QStringLiteral("图片审核中")); },
-                                       10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::hudTexts(crop.view()).contains(QStringLiteral("图片审核中")); }, 10000));
     EXPECT_EQ(heard.uploads, 0);
     EXPECT_EQ(AccountService::currentAccount()->avatar, avatar);
 }

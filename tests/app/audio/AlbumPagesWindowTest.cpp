@@ -385,9 +385,9 @@ TEST_F(AlbumPagesWindow, TheFloatingCoverStaysUnderWhatOpensAfterIt)
     step(300ms);
     EXPECT_TRUE(touchable(cover)) << "back on the page";
 
-    for (auto *card : {platform::AlertView::alert(QStringLiteral("提示"), QStringLiteral("内容"), QStringLiteral("确定"), {}),
-                       platform::AlertView::actionSheet(QString(), QStringLiteral("取消"), QString(),
-                                                        {QStringLiteral("分享")})}) {
+    for (auto *card :
+         {platform::AlertView::alert(QStringLiteral("提示"), QStringLiteral("内容"), QStringLiteral("确定"), {}),
+          platform::AlertView::actionSheet(QString(), QStringLiteral("取消"), QString(), {QStringLiteral("分享")})}) {
         card->show();
         step(1100ms);
         EXPECT_FALSE(touchable(cover)) << (card->style() == platform::AlertView::Style::Alert ? "alert" : "action sheet");

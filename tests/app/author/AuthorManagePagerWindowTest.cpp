@@ -257,7 +257,8 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
     EXPECT_EQ(comments->replyCmtId(), 0);
     ASSERT_TRUE(pageShows(web, QStringLiteral("作者回复：@听潮：谢谢喜欢！"))) << "the page is loaded again";
     testsupport::spinEventLoop(300); // the reloaded page paints within this much real time
-    shot(QStringLiteral("author_pager_comments_replied.png"), QStringLiteral("回复成功"));
+    // The reloaded page's end hides every HUD, the reply's tip with them: it is told once.
+    shot(QStringLiteral("author_pager_comments_replied.png"));
 
     // A comment's text opens its page.
     evaluate(web, QStringLiteral("document.querySelector('#c95002 .text').click(); true"));

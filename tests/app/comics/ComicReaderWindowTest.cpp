@@ -408,9 +408,12 @@ TEST_F(ComicReaderWindow, APictureTooLargeToDecodeSaysSoAndALargeProgressiveStri
         QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
     ASSERT_TRUE(waitFor([&] { return flow() && !AppService::rootController()->isTransitioning(); }));
     ASSERT_TRUE(waitLong([&] { return settled(); }));
+    // The strip's sections are chapters: the page's cell is in the section of the chapter shown.
+    ASSERT_EQ(shown().pathName, QStringLiteral("c2"));
+    const int section = flow()->indexPath()->section;
     const auto cellAt = [&](int row) {
         return static_cast<ComicReaderCollectionViewCell *>(
-            flow()->collectionView()->cellForItemAtIndexPath(platform::IndexPath{0, row}));
+            flow()->collectionView()->cellForItemAtIndexPath(platform::IndexPath{section, row}));
     };
     const QString said = QStringLiteral("1\n图片加载失败");
     EXPECT_TRUE(waitLong([&] { return cellAt(0) && cellAt(0)->tipLabel()->text() == said; }))

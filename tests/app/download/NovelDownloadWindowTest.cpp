@@ -304,7 +304,8 @@ TEST_F(NovelDownloadWindow, OnThePhoneAShortBalanceDownloadsOnlyTheFreeChapters)
     EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("已经添加到后台下载任务列表.")); }));
     const qint64 handedOver = platform::MainClock::now();
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});
-    shot(QStringLiteral("novel_download_short_balance_handed_over_phone.png"), QStringLiteral("已经添加到后台下载任务列表."));
+    shot(QStringLiteral("novel_download_short_balance_handed_over_phone.png"),
+         QStringLiteral("已经添加到后台下载任务列表."));
     EXPECT_FALSE(headerOf(page->tableView(), 12)->downloadSelected()) << "its chapters were left out";
     EXPECT_TRUE(headerOf(page->tableView(), 11)->downloadSelected());
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")}) << "the shot shows the tip";

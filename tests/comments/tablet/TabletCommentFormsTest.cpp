@@ -205,9 +205,9 @@ TEST(TabletCommentForms, AReviewRefusedInsideA200KeepsThePopupAndAddsNothing)
 {
     fixture::FixtureServer server;
     auto model = signedInNovelModel(server, 1);
-    server.http().route("POST", "/novels/1002/lcmts",
-                        testsupport::ScriptedResponse::envelope(500, QVariantMap{{"cmtId", 77}}, 500,
-                                                                QStringLiteral("评论太频繁")));
+    server.http().route(
+        "POST", "/novels/1002/lcmts",
+        testsupport::ScriptedResponse::envelope(500, QVariantMap{{"cmtId", 77}}, 500, QStringLiteral("评论太频繁")));
     LongHost shown;
     auto *form = shown.presentFor(model);
     const qsizetype before = model->longCmtList().size();

@@ -168,9 +168,8 @@ TEST_F(SessionLimits, BothStylesReadErrorCodeAlike)
     // A code is a whole number: a text with more after its digits, a fraction or a number
     // past 64 bits is no code (0).
     const Case cases[] = {
-        {"7", 7},    {"\"12abc\"", 0}, {"\" 42 \"", 42}, {"7.0", 7},
-        {"7.9", 0},  {"-3", -3},       {"1e30", 0},       {"null", 0},
-        {"[1]", 0},
+        {"7", 7},   {"\"12abc\"", 0}, {"\" 42 \"", 42}, {"7.0", 7}, {"7.9", 0},
+        {"-3", -3}, {"1e30", 0},      {"null", 0},      {"[1]", 0},
     };
     int index = 0;
     for (const Case &c : cases) {

@@ -551,8 +551,7 @@ TEST_F(PageView, ARefusedOrderOrAFailedTextFetchEndsTheHudsWithAMessage)
           testsupport::ScriptedResponse::envelope(500, QVariantMap{}, 500, QStringLiteral("订单被拒绝"))}) {
         server.http().route("POST", "/novels/1001/orderedchaps", refusal);
         tap(controller->vipTipsView()->buyCurrentBtn());
-        ASSERT_TRUE(
-            testsupport::waitUntil([&] { return hudTexts().join("").contains(QStringLiteral("订单被拒绝")); }, 10000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return hudTexts().join("").contains(QStringLiteral("订单被拒绝")); }, 10000));
         ASSERT_TRUE(testsupport::waitUntil([&] { return hudTexts().isEmpty(); }, 5000));
         EXPECT_EQ(DBService::sharedDefaultInstance().getObject<Article>(kVipChapter)->needFireMoney, 30);
         ASSERT_TRUE(controller->vipTipsView());
