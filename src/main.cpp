@@ -5,6 +5,7 @@
 #include "app/ScreenSettling.h"
 #include "platform/Application.h"
 #include "platform/Dispatch.h"
+#include "platform/EndWithParent.h"
 #include "platform/Sandbox.h"
 
 #include <QApplication>

@@ -14,12 +14,6 @@
 #include <cstdlib>
 #include <utility>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/prctl.h>
-#include <unistd.h>
-#endif
-
 namespace platform {
 
 std::optional<LaunchOptions> LaunchOptions::parse(const QStringList &arguments, QString *error)
@@ -87,20 +81,6 @@ QString LaunchOptions::usage()
         "  --screenshot FILE  write what the window shows to FILE (PNG) once it has settled, then quit\n"
         "  --first-frame      with --screenshot: write the first frame instead, without waiting (start-up timing)\n"
         "  --parent PID       end when the process PID, the application's parent, ends\n");
-}
-
-bool endWithParent(qint64 parent)
-{
-#ifdef Q_OS_LINUX
-    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)
-        return false;
-    if (getppid() != parent)
-        std::_Exit(0);
-    return true;
-#else
-    Q_UNUSED(parent);
-    return false;
-#endif
 }
 
 void chooseDisplayPlatform()

@@ -23,12 +23,6 @@ struct LaunchOptions {
     static QString usage();
 };
 
-// Ends this process (a TERM) when its parent `parent` ends, however that ends: a script
-// that started the application and is killed outright runs no clean-up of its own. The
-// parent may be gone already, the process then having another parent: it ends at once.
-// False where the system cannot follow a parent.
-bool endWithParent(qint64 parent);
-
 // Before the application object exists: picks Qt's offscreen platform when there is
 // no display to open a window on.
 void chooseDisplayPlatform();

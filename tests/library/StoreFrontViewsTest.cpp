@@ -2,6 +2,7 @@
 // scores, the navigation kinds, reuse, banner taps by page, the carousel's turning, the
 // web-address check, and cover files named by digest.
 
+#include "HeldDecodeBudget.h"
 #include "ScreenshotPath.h"
 #include "StoreFrontTestSupport.h"
 #include "TestHttpServer.h"
@@ -397,17 +398,10 @@ TEST_F(Covers, AKeptCoverTheMainThreadCannotDecodeNowIsDecodedOnAWorker)
     placeholder.fill(Qt::gray);
     platform::ImageView view;
     view.setFrame(QRectF(0, 0, 90, 120));
-    std::atomic<bool> held{false};
-    std::thread holder([&held] {
-        platform::PictureDecoding::BudgetHeld all(platform::PictureDecoding::kWholeDecodeBudget);
-        held = true;
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    });
-    while (!held)
-        std::this_thread::yield();
+    testsupport::HeldDecodeBudget budget;
     NovelCoverLoader::load(&view, item, placeholder);
     const QSize shownAtOnce = view.image().size();
-    holder.join();
+    budget.release();
     EXPECT_EQ(shownAtOnce, placeholder.size()) << "the main thread waited for the memory";
     ASSERT_TRUE(testsupport::waitUntil([&] { return view.image().size() != placeholder.size(); }, 10000));
     const int ratio = int(view.devicePixelRatioF());

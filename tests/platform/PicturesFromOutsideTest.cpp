@@ -4,6 +4,7 @@
 // declared area is beyond any screen, and what the decoder makes of hostile pictures:
 // headers that lie about the picture they hold, formats decoded whole, a JPEG cut short.
 
+#include "HeldDecodeBudget.h"
 #include "ProcessMemory.h"
 #include "TestHttpServer.h"
 #include "TestPictures.h"
@@ -357,14 +358,7 @@ TEST(PictureDecoding, TheMainThreadNeverWaitsForTheBudget)
     QImage photo(400, 300, QImage::Format_RGB32);
     photo.fill(QColor(40, 160, 90));
     const QByteArray progressive = progressiveJpeg(photo);
-    std::atomic<bool> held{false};
-    std::thread holder([&held] {
-        platform::PictureDecoding::BudgetHeld all(platform::PictureDecoding::kWholeDecodeBudget);
-        held = true;
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    });
-    while (!held)
-        std::this_thread::yield();
+    testsupport::HeldDecodeBudget budget;
     QImage onWorker;
     std::thread worker([&] { onWorker = platform::PictureDecoding::fromData(progressive, kCover); });
 
@@ -375,7 +369,7 @@ TEST(PictureDecoding, TheMainThreadNeverWaitsForTheBudget)
     EXPECT_EQ(why, Refusal::Busy);
     EXPECT_FALSE(platform::PictureDecoding::fromData(flatPng({400, 300}), kCover).isNull())
         << "a picture decoded as it streams takes no part of the budget";
-    holder.join();
+    budget.release();
     worker.join();
     EXPECT_EQ(onWorker.size(), QSize(160, 120)) << "a worker waits for its part";
     EXPECT_EQ(platform::PictureDecoding::fromData(progressive, kCover, Qt::KeepAspectRatioByExpanding, nullptr,

@@ -6,6 +6,7 @@
 #include "reader/engine/pages/PictureText.h"
 #include "reader/engine/pages/TextLayoutEngine.h"
 
+#include "HeldDecodeBudget.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
 #include "foundation/values/AppFont.h"
@@ -243,19 +244,12 @@ TEST(ImageTextAttachment, APictureTheMainThreadCannotDecodeNowShowsAsLoadingUnti
                         QStringLiteral("photo.jpg"));
     auto attachment = attachmentFor(pictures, QStringLiteral("http://a/photo.jpg"));
     attachment->contentSize = QSizeF(300, 400);
-    std::atomic<bool> held{false};
-    std::thread holder([&held] {
-        platform::PictureDecoding::BudgetHeld all(platform::PictureDecoding::kWholeDecodeBudget);
-        held = true;
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    });
-    while (!held)
-        std::this_thread::yield();
+    testsupport::HeldDecodeBudget budget;
     attachment->attributedString();
     const qint64 statusWhileHeld = attachment->status();
     const bool waitedWhileHeld = attachment->waitsForDecode();
     const QString shownWhileHeld = attachment->image().text(QStringLiteral("name"));
-    holder.join();
+    budget.release();
     EXPECT_EQ(statusWhileHeld, ImageTextAttachment::Placeholder) << "the page waited for the memory";
     EXPECT_TRUE(waitedWhileHeld);
     EXPECT_EQ(shownWhileHeld, QLatin1String(ImageTextAttachment::loadingPlaceholder));
