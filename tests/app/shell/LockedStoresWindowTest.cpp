@@ -18,6 +18,21 @@ namespace {
 struct LockedStoresWindowTest : AppWindowTest {
     // The stores are locked before the application starts.
     void SetUp() override {}
+
+    // Starts the application while both stores are held; the holds go after four seconds,
+    // so a launch that waited for them would have its stores.
+    void launchWhileHeld(store::Database &keyValues, store::Database &objects)
+    {
+        QSemaphore launched;
+        std::thread locks([&] {
+            launched.tryAcquire(1, 4000);
+            keyValues.rollback();
+            objects.rollback();
+        });
+        startApplication(QStringLiteral("CN"));
+        launched.release();
+        locks.join();
+    }
 };
 
 } // namespace
@@ -33,16 +48,7 @@ TEST_F(LockedStoresWindowTest, TheLaunchDoesNotWaitForLockedStoresAndTellsTheUse
         ASSERT_TRUE(holder->executeUpdate(QStringLiteral("create table Other (x)")));
         ASSERT_TRUE(holder->beginExclusiveTransaction());
     }
-    // The locks go after four seconds: a launch that waited for them would have its stores.
-    QSemaphore launched;
-    std::thread locks([&] {
-        launched.tryAcquire(1, 4000);
-        keyValues.rollback();
-        objects.rollback();
-    });
-    startApplication(QStringLiteral("CN"));
-    launched.release();
-    locks.join();
+    launchWhileHeld(keyValues, objects);
 
     EXPECT_EQ(testsupport::hudTexts(delegate.window()), QStringList{QStringLiteral("数据出现异常")})
         << "the launch waited for the locked stores, or said nothing of them";
@@ -74,16 +80,7 @@ TEST_F(LockedStoresWindowTest, TheLaunchDoesNotWaitForStoresAnotherProcessWrites
         ASSERT_TRUE(holder->open(path));
         ASSERT_TRUE(holder->executeUpdate(QStringLiteral("begin immediate transaction")));
     }
-    // The locks go after four seconds: a launch that waited for them would have its stores.
-    QSemaphore launched;
-    std::thread locks([&] {
-        launched.tryAcquire(1, 4000);
-        keyValues.rollback();
-        objects.rollback();
-    });
-    startApplication(QStringLiteral("CN"));
-    launched.release();
-    locks.join();
+    launchWhileHeld(keyValues, objects);
 
     EXPECT_EQ(testsupport::hudTexts(delegate.window()), QStringList{QStringLiteral("数据出现异常")})
         << "the launch waited for the stores, or said nothing of them";
