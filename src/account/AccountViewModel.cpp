@@ -3,6 +3,7 @@
 #include "account/AccountService.h"
 #include "account/settings/SettingService.h"
 #include "data/api/AccountApiManager.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiLogger.h"
 #include "platform/Log.h"
 
@@ -19,26 +20,34 @@ const QString AccountViewModel::kLoginFailed = QStringLiteral("登录失败,请�
 namespace {
 
 // A login on the service: success marks the session open, reloads the user and sends
-// "200"; failure marks it closed and sends the server's message, else the fixed one.
+// "200"; failure, also a refusal inside a 2xx, marks it closed and sends the server's
+// message, else the fixed one.
 Disposable follow(const ApiSession::Signal &login, const Subject<QString> &result, const QObject *guard)
 {
     AccountService::endSessionBeforeSignIn();
     QPointer<const QObject> alive(guard);
+    const auto refused = [result](const QString &msg) {
+        AccountService::sharedInstance().setLoginStatus(false);
+        result.sendNext(msg.isEmpty() ? AccountViewModel::kLoginFailed : msg);
+    };
     return login.subscribe(
-        [result, alive](const ApiResponse &) {
+        [result, refused, alive](const ApiResponse &answer) {
             if (!alive)
                 return;
+            if (!answer.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
+                refused(ApiEnvelope::status(answer).value(QStringLiteral("msg")).toString());
+                return;
+            }
             AccountService &service = AccountService::sharedInstance();
             service.setLoginStatus(true);
             service.reloadUserInfo();
             result.sendNext(QStringLiteral("200"));
         },
-        [result, alive](const Error &error) {
+        [refused, alive](const Error &error) {
             if (!alive)
                 return;
-            AccountService::sharedInstance().setLoginStatus(false);
             const auto response = NSErrorApiResponse::apiResponse(error);
-            result.sendNext(response && !response->msg.isEmpty() ? response->msg : AccountViewModel::kLoginFailed);
+            refused(response ? response->msg : QString());
         });
 }
 

@@ -83,6 +83,18 @@ TEST_F(SignInTest, FailedAndRefusedPasswordLogins)
     service.accountViewModel().loginByAccountUser("reader", "x");
     ASSERT_TRUE(testsupport::waitUntil([&] { return results.size() == 4; }));
     EXPECT_EQ(results.last(), AccountViewModel::kLoginFailed);
+
+    // A refusal inside a 200 opens no session either.
+    service.setLoginStatus(true);
+    route("POST", "/sessions", ScriptedResponse::envelope(403, {}, 40301, QString::fromUtf8("密码错误"), 200));
+    service.accountViewModel().loginByAccountUser("reader", "x");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return results.size() == 5; }));
+    EXPECT_EQ(results.last(), QString::fromUtf8("密码错误"));
+    EXPECT_FALSE(service.isLogin());
+    route("POST", "/sessions", ScriptedResponse::envelope(500, {}, 500, QString(), 200));
+    service.accountViewModel().loginByAccountUser("reader", "x");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return results.size() == 6; }));
+    EXPECT_EQ(results.last(), AccountViewModel::kLoginFailed);
 }
 
 TEST_F(SignInTest, GuestLoginOnlyWhenTheServerAllowsIt)

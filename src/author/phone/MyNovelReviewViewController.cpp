@@ -106,9 +106,14 @@ void MyNovelReviewViewController::submitToReview()
     QPointer<MyNovelReviewViewController> self(this);
     NovelApiManager::addNovelApplys(m_novelId)
         .subscribe(
-            [self](const ApiResponse &) {
+            [self](const ApiResponse &answer) {
                 if (!self)
                     return;
+                // A refusal inside a 2xx is no application: the page stays and says why.
+                if (!answer.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
+                    self->refused(answer);
+                    return;
+                }
                 // Shown as written, in either interface language.
                 UIViewControllerHudTips::hud_showNormalTips(self, QStringLiteral("提交成功，等待审核。"));
                 platform::MainClock::after(
@@ -125,17 +130,21 @@ void MyNovelReviewViewController::submitToReview()
                 Log::error(
                     QStringLiteral("novel %1 not submitted: %2 %3").arg(self->m_novelId).arg(error.domain).arg(error.code));
                 const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
-                const QVariantMap status = answer ? ApiEnvelope::status(*answer) : QVariantMap();
-                if (status.contains(QStringLiteral("msg"))) {
-                    platform::AlertView::alert(localText(QStringLiteral("出错了")),
-                                               localText(status.value(QStringLiteral("msg")).toString()),
-                                               QStringLiteral("确定"), {})
-                        ->show();
+                if (answer && ApiEnvelope::status(*answer).contains(QStringLiteral("msg"))) {
+                    self->refused(*answer);
                     return;
                 }
                 UIViewControllerHudTips::hud_showNormalTips(self, error.localizedDescription());
             })
         .disposedWith(this);
+}
+
+void MyNovelReviewViewController::refused(const ApiResponse &answer)
+{
+    platform::AlertView::alert(localText(QStringLiteral("出错了")),
+                               localText(answer.verdict(AnswerRule::EnvelopeElseHttpStatus).failureText()),
+                               QStringLiteral("确定"), {})
+        ->show();
 }
 
 void MyNovelReviewViewController::exitVC()

@@ -6,6 +6,7 @@
 
 #include "platform/ViewController.h"
 
+class ApiResponse;
 class ManagerNovelCategoryViewController;
 class ManagerNovelViewModel;
 
@@ -40,6 +41,8 @@ protected:
     QList<platform::ViewController *> appearanceChildren() const override;
 
 private:
+    // Tells why the service refused the application; the page stays.
+    void refused(const ApiResponse &answer);
     MyNovelReviewViewController(qint64 novelId, const QString &novelName, qint64 applyStatus);
 
     qint64 m_novelId = 0;

@@ -235,18 +235,24 @@ TEST_F(AuthorRoad, ASubmissionTheServiceRefusesShowsItsMessageAndKeepsThePage)
 {
     MyNovelViewController *page = openMyNovels();
     ASSERT_NE(page, nullptr);
-    server.http().route("POST", "/novels/9101/applys",
-                        testsupport::ScriptedResponse::envelope(400, {}, 400, QStringLiteral("请至少提交一个章节"), 400));
     MyNovelReviewViewController *review = openReview(page, 0, 0);
     ASSERT_NE(review, nullptr);
-    tap(review->createButton());
-    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
-    platform::AlertView *alert = platform::AlertView::visibleAlerts().last();
-    EXPECT_EQ(alert->title(), QStringLiteral("出错了"));
-    EXPECT_EQ(alert->message(), QStringLiteral("请至少提交一个章节"));
-    tapAlertButton(0);
-    EXPECT_TRUE(review->createButton()->isEnabled());
-    EXPECT_EQ(top<MyNovelReviewViewController>(), review);
+    // Refused with an error status, and inside a 200.
+    for (const int httpStatus : {400, 200}) {
+        SCOPED_TRACE(httpStatus);
+        server.http().route(
+            "POST", "/novels/9101/applys",
+            testsupport::ScriptedResponse::envelope(400, {}, 400, QStringLiteral("请至少提交一个章节"), httpStatus));
+        tap(review->createButton());
+        ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+        platform::AlertView *alert = platform::AlertView::visibleAlerts().last();
+        EXPECT_EQ(alert->title(), QStringLiteral("出错了"));
+        EXPECT_EQ(alert->message(), QStringLiteral("请至少提交一个章节"));
+        tapAlertButton(0);
+        step(600ms);
+        EXPECT_TRUE(review->createButton()->isEnabled());
+        EXPECT_EQ(top<MyNovelReviewViewController>(), review);
+    }
 }
 
 } // namespace authorroad
