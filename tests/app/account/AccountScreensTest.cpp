@@ -85,6 +85,16 @@ struct AccountScreens : AppWindowTest {
         tapRow(mine->tableView(), 0, 0);
         return waitForTop<MyAccountViewController>();
     }
+    // Signed in, the password page from the profile's row; null when it does not open.
+    PasswordViewController *openPasswordPage()
+    {
+        signIn();
+        MyAccountViewController *profile = openProfile();
+        if (!profile)
+            return nullptr;
+        tapRow(profile->tableView(), 1, 0);
+        return waitForTop<PasswordViewController>();
+    }
 };
 
 TEST_F(AccountScreens, SignedOutTheMineTabInvitesToSignInAndGuardsItsRows)
@@ -378,11 +388,7 @@ TEST_F(AccountScreens, RegistrationChecksItsFieldsAndSendsThePasswordAsTyped)
 
 TEST_F(AccountScreens, ThePasswordPageChangesThePasswordAndReturnsToTheRoot)
 {
-    signIn();
-    MyAccountViewController *profile = openProfile();
-    ASSERT_NE(profile, nullptr);
-    tapRow(profile->tableView(), 1, 0);
-    PasswordViewController *page = waitForTop<PasswordViewController>();
+    PasswordViewController *page = openPasswordPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->accountHeaderView()->userNameLabel()->text(), QStringLiteral("试读人"));
     EXPECT_FALSE(page->accountHeaderView()->uploadTipsLabel()->isHidden());
@@ -408,11 +414,7 @@ TEST_F(AccountScreens, ThePasswordPageChangesThePasswordAndReturnsToTheRoot)
 
 TEST_F(AccountScreens, APasswordChangeRefusedInsideA200KeepsThePageAndWhatWasTyped)
 {
-    signIn();
-    MyAccountViewController *profile = openProfile();
-    ASSERT_NE(profile, nullptr);
-    tapRow(profile->tableView(), 1, 0);
-    PasswordViewController *page = waitForTop<PasswordViewController>();
+    PasswordViewController *page = openPasswordPage();
     ASSERT_NE(page, nullptr);
     const QString old = server.service().userPassword();
     const struct {

@@ -103,6 +103,25 @@ struct TabletAccountScreens : AppWindowTest {
             count += request.method == method && request.path == path;
         return count;
     }
+    // Signed in on the panel, the password popup from the account's row, shown.
+    struct PasswordPopup {
+        MineMainViewController *mine = nullptr;
+        MineAccountView *account = nullptr;
+        AccountChangePasswordViewController *popup = nullptr;
+    };
+    PasswordPopup openPasswordPopup()
+    {
+        PasswordPopup opened;
+        opened.mine = openMine();
+        opened.account = signInOnThePanel(opened.mine);
+        if (!opened.account)
+            return opened;
+        tapRow(opened.account->tableView(), 1, 0);
+        opened.popup = opened.account->changePasswordVC();
+        if (opened.popup && !waitFor([&] { return opened.popup->view()->isVisible(); }))
+            opened.popup = nullptr;
+        return opened;
+    }
     // Signs in through the account panel's own rows.
     MineAccountView *signInOnThePanel(MineMainViewController *mine)
     {
@@ -439,14 +458,9 @@ TEST_F(TabletAccountScreens, WithoutACameraTheAlertSaysSo)
 // above the keyboard, and a change the service takes closes it with "修改密码成功".
 TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePassword)
 {
-    MineMainViewController *mine = openMine();
-    MineAccountView *account = signInOnThePanel(mine);
-    ASSERT_NE(account, nullptr);
     const QString password = server.service().userPassword();
-    tapRow(account->tableView(), 1, 0);
-    AccountChangePasswordViewController *popup = account->changePasswordVC();
+    const auto [mine, account, popup] = openPasswordPopup();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(waitFor([&] { return popup->view()->isVisible(); }));
     step(500ms);
     EXPECT_EQ(popup->titleLabel()->text(), QStringLiteral("修改密码"));
     EXPECT_TRUE(mine->view()->isAncestorOf(popup->view()));
@@ -507,14 +521,9 @@ TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePasswor
 // A change refused inside a 200 keeps the popup with what was typed and says why.
 TEST_F(TabletAccountScreens, APasswordChangeRefusedInsideA200KeepsThePopup)
 {
-    MineMainViewController *mine = openMine();
-    MineAccountView *account = signInOnThePanel(mine);
-    ASSERT_NE(account, nullptr);
     const QString password = server.service().userPassword();
-    tapRow(account->tableView(), 1, 0);
-    AccountChangePasswordViewController *popup = account->changePasswordVC();
+    const auto [mine, account, popup] = openPasswordPopup();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(waitFor([&] { return popup->view()->isVisible(); }));
     const struct {
         testsupport::ScriptedResponse answer;
         QString tip;
