@@ -24,6 +24,26 @@ QStringList withOneTotal(QStringList lines)
     lines.removeDuplicates();
     return lines;
 }
+QStringList withoutTotals(QStringList lines)
+{
+    lines.removeIf([](const QString &line) { return line.startsWith("HEAD "); });
+    return lines;
+}
+
+// A first load with nothing stored asks the total, then again with both lists. The first
+// total may be answered before the second is asked or be dropped for it, so the load sends
+// "200" three or four times: wait for what the lists and the total hold instead.
+bool waitForLists(const MediaCommentListViewModel &model, qsizetype normal, qsizetype stick, qint64 total)
+{
+    return testsupport::waitUntil([&] {
+        return model.shortNormalCmtList().size() == normal && model.shortStickCmtList().size() == stick
+               && model.shortCmtCount() == total;
+    });
+}
+bool allSucceeded(const QList<QString> &heard)
+{
+    return !heard.isEmpty() && std::all_of(heard.begin(), heard.end(), [](const QString &v) { return v == "200"; });
+}
 
 // --- The paging rule --------------------------------------------------------------------------------
 
@@ -147,20 +167,16 @@ TEST(MediaCommentList, CacheFirstThenTheServiceOnceForEachList)
     Heard<QString> reloads(model->reloadSignal());
     Heard<qint64> remote(model->reladFromRemoteSignal());
     model->loadData();
-    ASSERT_TRUE(reloads.waitFor(3)); // the total and both lists
+    ASSERT_TRUE(waitForLists(*model, 20, 2, 45)); // the total and both lists
     EXPECT_EQ(remote.values, QList<qint64>{1});
-    EXPECT_EQ(reloads.values, QList<QString>(3, QStringLiteral("200")));
-    QStringList lines = service.take();
-    EXPECT_EQ(withOneTotal(lines), kFirstLoad);
-    EXPECT_EQ(model->shortCmtCount(), 45);
-    EXPECT_EQ(model->shortNormalCmtList().size(), 20);
-    EXPECT_EQ(model->shortStickCmtList().size(), 2);
+    EXPECT_TRUE(allSucceeded(reloads.values)) << ::testing::PrintToString(reloads.values);
+    EXPECT_EQ(withOneTotal(service.take()), kFirstLoad);
 
-    // A second page for the list, stored whole.
+    // A second page for the list, stored whole. The total asked again above may come late.
     model->loadNextPageData();
     model->loadNextPageData();
-    ASSERT_TRUE(reloads.waitFor(4));
-    EXPECT_EQ(service.take(), QStringList{"GET /comics/77/comiccmts?page=1&size=20&type=normal"});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return model->shortNormalCmtList().size() == 40; }));
+    EXPECT_EQ(withoutTotals(service.take()), QStringList{"GET /comics/77/comiccmts?page=1&size=20&type=normal"});
 
     // Another page opened within the lifetime shows the stored lists; only the total is asked.
     auto again = std::make_shared<ComicDetailCommentViewModel>(77, 0);
@@ -201,21 +217,20 @@ TEST(MediaCommentList, AnEmptyStickListReloadsTheListsAndTheTotalEveryTime)
     auto model = std::make_shared<ComicDetailCommentViewModel>(77, 0);
     Heard<QString> reloads(model->reloadSignal());
     model->loadData();
-    ASSERT_TRUE(reloads.waitFor(3));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return model->shortNormalCmtList().size() == 20; }));
+    ASSERT_TRUE(waitForLists(*model, 20, 0, 40));
+    ASSERT_TRUE(service.server.waitForRequests(3));
     model->loadNextPageData();
-    ASSERT_TRUE(reloads.waitFor(4));
-    ASSERT_EQ(model->shortNormalCmtList().size(), 40);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return model->shortNormalCmtList().size() == 40; }));
     service.take();
 
     service.set(46);
     auto again = std::make_shared<ComicDetailCommentViewModel>(77, 0);
     Heard<QString> shown(again->reloadSignal());
     again->loadData();
-    ASSERT_TRUE(shown.waitFor(4)); // the stored list, then the total and both lists
-    EXPECT_EQ(withOneTotal(service.take()), kFirstLoad);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return again->shortCmtCount() == 46; }));
-    EXPECT_EQ(again->shortNormalCmtList().size(), 20); // page 0 again, paging on from there
+    // The stored list, then the total and both lists; page 0 again, paging on from there.
+    ASSERT_TRUE(waitForLists(*again, 20, 0, 46));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return withOneTotal(service.server.requestLines()) == kFirstLoad; }));
+    EXPECT_TRUE(allSucceeded(shown.values)) << ::testing::PrintToString(shown.values);
     EXPECT_EQ(again->shortCmtCurrentPage(), 0);
 }
 
@@ -225,9 +240,8 @@ TEST(MediaCommentList, ListsChangeOnTheMainThreadOnly)
     service.set(20);
     CacheClock clock;
     auto comic = std::make_shared<ComicDetailCommentViewModel>(77, 0);
-    Heard<QString> comicFilled(comic->reloadSignal());
     comic->loadData();
-    ASSERT_TRUE(comicFilled.waitFor(3));
+    ASSERT_TRUE(waitForLists(*comic, 20, 2, 20));
     auto stored = std::make_shared<ComicDetailCommentViewModel>(77, 0);
     // The stored copy is read off the main thread; the total's answer may come before or after it.
     QList<bool> onMain;
@@ -315,10 +329,8 @@ TEST(MediaCommentList, AgainstTheFixtureService)
             model = std::make_shared<ComicDetailCommentViewModel>(Board::kComicId, 0);
         Heard<QString> reloads(model->reloadSignal());
         model->loadData();
-        ASSERT_TRUE(reloads.waitFor(3));
-        EXPECT_EQ(model->shortCmtCount(), Board::kMediaCount);
-        EXPECT_EQ(model->shortNormalCmtList().size(), Board::kMediaCount);
-        EXPECT_EQ(model->shortStickCmtList().size(), 2);
+        ASSERT_TRUE(waitForLists(*model, Board::kMediaCount, 2, Board::kMediaCount));
+        EXPECT_TRUE(allSucceeded(reloads.values)) << ::testing::PrintToString(reloads.values);
     }
 }
 
