@@ -146,6 +146,14 @@ DBService::DBService(const QString &initSql, const QString &path, const QString 
     if (!m_dbQueue->openError().isEmpty()) {
         m_openError = QStringLiteral("the database %1 keeps nothing written to it: %2").arg(path, m_dbQueue->openError());
         Log::error(m_openError);
+    } else {
+        // A commit appends to the log without waiting for the disk, as in the key-value
+        // files: a first start writes the schema and a dozen records before its window,
+        // and the reader saves its position at every turn.
+        m_dbQueue->inDatabase([&](store::Database &db) {
+            if (!db.useWriteAheadLog())
+                Log::error(QStringLiteral("%1 stays in its journal mode: %2").arg(path, db.lastErrorMessage()));
+        });
     }
     applySchema(initSql);
     if (m_openError.isEmpty())

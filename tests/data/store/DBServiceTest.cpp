@@ -523,16 +523,14 @@ TEST(DBService, AStoreAnotherProcessHoldsIsNotWaitedForAtTheLaunchAndItsTroubleI
         const bool kvWritten = kv.putString(QStringLiteral("new"), QStringLiteral("id2"));
         done.release();
         release.join();
-        if (writes) {
-            EXPECT_FALSE(kvWritten) << "the write waited for the lock";
-            EXPECT_FALSE(kv.keepsWrites());
-        }
-        // A read transaction keeps out a write to a file in its rollback journal, not to
-        // one in its write-ahead log.
-        EXPECT_FALSE(written) << "the write waited for the lock";
-        EXPECT_FALSE(currentDb.keepsWrites());
+        // Both files keep their write-ahead log: another process's read transaction keeps
+        // no write out of it, its write lock does.
+        EXPECT_EQ(kvWritten, !writes) << "the write waited for the lock";
+        EXPECT_EQ(kv.keepsWrites(), !writes);
+        EXPECT_EQ(written, !writes) << "the write waited for the lock";
+        EXPECT_EQ(currentDb.keepsWrites(), !writes);
         QMutexLocker lock(&reportedMutex);
-        EXPECT_EQ(reported.count(QFileInfo(current).fileName()), 1) << qPrintable(reported.join(u','));
+        EXPECT_EQ(reported.count(QFileInfo(current).fileName()), writes ? 1 : 0) << qPrintable(reported.join(u','));
     }
     store::DatabaseQueue::setTroubleReporter({});
 }
