@@ -4,6 +4,7 @@
 #include "comments/screens/NovelCmtLongListViewController.h"
 #include "comments/screens/NovelCmtShortListViewController.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 NovelCmtPagerViewController *NovelCmtPagerViewController::instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel)
@@ -52,6 +53,40 @@ void NovelCmtPagerViewController::viewDidLoad()
 void NovelCmtPagerViewController::setInitViewController(const QList<platform::ViewController *> &controllers)
 {
     setViewControllers(controllers, NavigationDirection::Forward, false);
+}
+
+void NovelCmtPagerViewController::setViewControllers(const QList<platform::ViewController *> &controllers,
+                                                     NavigationDirection direction, bool animated, Completion completion)
+{
+    if (!animated) {
+        platform::PageViewController::setViewControllers(controllers, direction, false, std::move(completion));
+        return;
+    }
+    QPointer<NovelCmtPagerViewController> self(this);
+    platform::PageViewController::setViewControllers(
+        controllers, direction, true, [self, controllers, direction, completion](bool finished) {
+            if (!finished) {
+                if (completion)
+                    completion(false);
+                return;
+            }
+            if (!self)
+                return;
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, controllers, direction, completion] {
+                    // A later change has already shown another page: setting this one
+                    // again would bring back the page of the earlier tap under the tab
+                    // of the later one.
+                    if (self->viewControllers().value(0) != controllers.value(0)) {
+                        if (completion)
+                            completion(true);
+                        return;
+                    }
+                    self->platform::PageViewController::setViewControllers(controllers, direction, false, completion);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void NovelCmtPagerViewController::follow(qint64 type)

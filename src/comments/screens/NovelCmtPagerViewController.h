@@ -29,6 +29,11 @@ public:
     NovelCmtShortListViewController *novelCmtShortListViewController() const { return m_shortPage; }
     NovelCmtLongListViewController *novelCmtLongListViewController() const { return m_longPage; }
     void setInitViewController(const QList<platform::ViewController *> &controllers);
+    // Animated, the slide's end is followed on the next turn of the main loop by the same
+    // change made again without a slide, which answers `completion`; a slide that does not
+    // finish answers it at once with false. Unanimated, the change is made directly.
+    void setViewControllers(const QList<platform::ViewController *> &controllers, NavigationDirection direction,
+                            bool animated, Completion completion = {}) override;
     void animationCommplate();
 
 protected:

@@ -21,7 +21,8 @@ namespace {
 const QString kShortListPageName = QStringLiteral("小说评论列表页");
 constexpr int kStickSection = 0;
 constexpr int kShortSection = 1;
-// A further page is asked for as one of this many last rows shows.
+// A further page is asked for as one of this many last rows shows; a shorter list asks
+// for none.
 constexpr int kShortListPagingRows = 5;
 } // namespace
 
@@ -167,7 +168,7 @@ platform::TableViewCell *NovelCmtShortListViewController::cellForRowAtIndexPath(
     if (indexPath.section == kStickSection)
         cell->setTopStyle();
     const int count = int(m_viewModel->shortCmtList().size());
-    if (indexPath.section == kShortSection && !m_viewModel->isLoadAllShortCmt()
+    if (indexPath.section == kShortSection && !m_viewModel->isLoadAllShortCmt() && count >= kShortListPagingRows
         && indexPath.row >= count - kShortListPagingRows)
         m_viewModel->loadNextShortCmt();
     return cell;

@@ -462,6 +462,33 @@ TEST_F(CommentsWindow, AReviewsScreenOpensOnItsTabAndAnEmptyListSaysSo)
     EXPECT_EQ(screen->topTitleLabel()->text(), QStringLiteral("书的评论"));
 }
 
+TEST_F(CommentsWindow, AFirstPageOfThreeShortCommentsAsksForNoSecond)
+{
+    QVariantList three;
+    for (int i = 0; i < 3; ++i)
+        three << QVariantMap{{"commentId", 9801 + i},
+                             {"displayName", QStringLiteral("读者%1").arg(i + 1)},
+                             {"createTime", QStringLiteral("2016-03-05T20:15:00")},
+                             {"content", QStringLiteral("第%1条短评").arg(i + 1)}};
+    // The sticky comments come from the same address: three of them as well.
+    server.http().route("GET", "/novels/1003/Cmts", testsupport::ScriptedResponse::envelope(200, three));
+    NovelCmtViewController *screen = openCommentsByName(1003, 0);
+    ASSERT_NE(screen, nullptr);
+    NovelCmtViewModel *model = screen->novelCmtViewModel();
+    auto *shortPage = shownPage<NovelCmtShortListViewController>(screen);
+    ASSERT_NE(shortPage, nullptr);
+    ASSERT_TRUE(waitFor([&] { return model->shortCmtList().size() >= 3 && model->recommandCmtList().size() == 3; }));
+    // Every row comes on screen, the last short comment too.
+    QKTableView *table = shortPage->cmtTableView();
+    table->setContentOffset(table->maximumContentOffset());
+    step(500ms);
+    EXPECT_TRUE(table->cellForRowAtIndexPath(platform::IndexPath{1, 2}) != nullptr);
+    EXPECT_FALSE(model->isLoadAllShortCmt());
+    EXPECT_TRUE(server.requestLines().filter(QStringLiteral("page=1")).isEmpty())
+        << server.requestLines().join('\n').toStdString();
+    EXPECT_EQ(model->shortCmtList().size(), 3);
+}
+
 TEST_F(CommentsWindow, InTraditionalChineseTheTitlesConvertTheNovelsNameToo)
 {
     SettingService::sharedInstance().saveValue(QStringLiteral("1"), QStringLiteral("is.tc"));
