@@ -778,6 +778,34 @@ TEST_F(ShelfWindow, AShelfPageTurnsAPhoneLeftInLandscapeBackToPortrait)
     platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
 }
 
+// Edit mode hides the segment, so the page changes by swiping only, which ends edit mode.
+TEST_F(ShelfWindow, SwipingToTheOtherPageEndsEditMode)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
+    openMenuRow(0);
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->operationMode() == BookShelfViewModel::Edit; }));
+    step(300ms);
+    EXPECT_FALSE(shelf()->topMenuView()->isVisible());
+    EXPECT_FALSE(shelf()->navLeftBtn()->isVisible());
+    EXPECT_TRUE(shelf()->navTitleLabel()->isVisible());
+
+    QWidget *grid = page()->collectionView();
+    const QPointF middle = QRectF(grid->mapTo(delegate.window(), QPoint(0, 0)), grid->size()).center();
+    swipe(middle + QPointF(120, 0), middle - QPointF(120, 0));
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    EXPECT_EQ(shelf()->bookShelfViewModel()->operationMode(), BookShelfViewModel::Normal);
+    step(500ms);
+    EXPECT_TRUE(shelf()->topMenuView()->isVisible());
+    EXPECT_TRUE(shelf()->navLeftBtn()->isVisible());
+    EXPECT_FALSE(shelf()->navTitleLabel()->isVisible());
+    EXPECT_EQ(shelf()->navRightBtn()->title(), QStringLiteral("编辑"));
+    EXPECT_EQ(shelf()->selectBottomView(), nullptr);
+    EXPECT_NE(shelf()->clickDownloadAllView(), nullptr);
+    EXPECT_EQ(shelf()->topMenuView()->selectBtnIndex(), 1);
+}
+
 TEST_F(ShelfWindow, TheDownloadsPageShowsTheCacheBarInPlaceOfTheTabBar)
 {
     signIn();
