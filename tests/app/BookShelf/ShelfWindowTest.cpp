@@ -435,6 +435,32 @@ TEST_F(ShelfWindow, TheMenuOpenedAgainWhileShownIsBuiltAnew)
     EXPECT_EQ(shelf()->popover(), nullptr);
 }
 
+// The album and comic pockets are fixed rows: a tap on their names starts no renaming, so
+// "保存" sends nothing for them.
+TEST_F(ShelfWindow, TheAlbumAndComicPocketsAreNotRenamed)
+{
+    BookShelfTypeEditViewController *pocketPage = openPocketPageSignedIn();
+    ASSERT_NE(pocketPage, nullptr);
+    platform::TableView *table = pocketPage->tableView();
+    int fixedMedia = 0;
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+        BookTypeViewCell *cell = pocketPage->cellAt(row);
+        if (!cell || !cell->pocket() || cell->pocket()->typeId == 2 || cell->pocket()->pocketId < 2)
+            continue;
+        ++fixedMedia;
+        const Pocket pocket = *cell->pocket();
+        ASSERT_TRUE(cell->nomarlTypeNameLabel()->isVisible()) << pocket.name.toStdString();
+        tapWidget(cell->nomarlTypeNameLabel());
+        step(200ms);
+        EXPECT_FALSE(cell->isTyping()) << pocket.name.toStdString();
+        EXPECT_FALSE(cell->deleteBtn()->isVisible()) << pocket.name.toStdString();
+        tapWidget(pocketPage->navRightBtn());
+        step(500ms);
+        EXPECT_EQ(requestsTo("PUT", QStringLiteral("/user/Pockets/%1").arg(pocket.pocketId)), 0) << pocket.name.toStdString();
+    }
+    EXPECT_EQ(fixedMedia, 2) << "the album and the comic pocket";
+}
+
 TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
 {
     signIn();
