@@ -17,6 +17,7 @@
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/NSDateExtension.h"
 #include "platform/AlertView.h"
 #include "platform/CollectionViewLayout.h"
@@ -166,7 +167,7 @@ void BookShelfListViewController::subscribe()
                                if (status == QStringLiteral("200"))
                                    self->m_collectionView->reloadData();
                                else if (status != QStringLiteral("201") && !status.isEmpty())
-                                   UIViewControllerHudTips::hud_showMessage(self, localText(status), 1.5);
+                                   UIViewControllerHudTips::hud_showMessage(self, status, 1.5);
                            })
                            .disposedWith(this);
     if (const std::shared_ptr<BookShelfPocketTypeViewModel> pockets = m_bookShelfPocketTypeViewModel.lock()) {
@@ -242,6 +243,17 @@ void BookShelfListViewController::viewWillAppear(bool animated)
         if (const std::shared_ptr<BookShelfListViewModel> list = model.lock())
             list->changePocket(pocket);
     });
+}
+
+void BookShelfListViewController::viewDidAppear(bool animated)
+{
+    BookShelfSinglePageViewController::viewDidAppear(animated);
+    const platform::Screen::Orientation now = platform::Screen::statusBarOrientation();
+    if (platform::Device::isTablet() || (now != platform::Screen::LandscapeLeft && now != platform::Screen::LandscapeRight))
+        return;
+    // A phone left in landscape (by a reader) comes back upright, and the grid is laid out anew.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
+    m_bookShelfListViewModel->reloadData(false);
 }
 
 void BookShelfListViewController::viewDidLayoutSubviews()

@@ -17,6 +17,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
@@ -95,18 +96,31 @@ void BookShelfViewController::viewDidLoad()
                                    self->setNavViewControlStatus();
                            })
                            .disposedWith(this);
+    m_interfaceOrientation = platform::Screen::statusBarOrientation();
     platform::NotificationCenter::defaultCenter().observe(this, AccountService::kLoginOrLogoutNotification,
                                                           [self](const platform::Notification &) {
                                                               if (self)
                                                                   self->updateChannelIndex();
                                                           });
+    m_shownSize = view()->bounds().size();
     layoutShelf();
 }
 
 void BookShelfViewController::viewDidLayoutSubviews()
 {
     TabViewController::viewDidLayoutSubviews();
+    const QSizeF size = view()->bounds().size();
+    if (m_pageVC && size != m_shownSize) {
+        m_shownSize = size;
+        viewWillTransitionToSize(size);
+    }
     layoutShelf();
+}
+
+void BookShelfViewController::viewWillTransitionToSize(const QSizeF &size)
+{
+    m_interfaceOrientation = size.width() > size.height() ? platform::Screen::LandscapeLeft : platform::Screen::Portrait;
+    updateChannelIndex();
 }
 
 void BookShelfViewController::layoutShelf()
@@ -282,13 +296,14 @@ void BookShelfViewController::changeOperationMode()
 
 void BookShelfViewController::showListMenu()
 {
+    // The old popover goes first: its dismissal takes the menu it holds with it.
+    if (m_popover)
+        m_popover->dismiss();
     if (!m_bookShelfMenuItemView) {
         m_bookShelfMenuItemView = new BookShelfMenuItemView;
         m_bookShelfMenuItemView->setFrame(QRectF(QPointF(), m_bookShelfMenuItemView->preferredSize()));
     }
     m_bookShelfMenuItemView->setDelegate(this);
-    if (m_popover)
-        m_popover->dismiss();
     m_popover = new ShelfPopover(m_bookShelfMenuItemView, view());
     QPointer<BookShelfViewController> self(this);
     m_popover->setDismissHandler([self] {

@@ -13,6 +13,7 @@
 #include "shell/TabViewController.h"
 
 #include <QMetaObject>
+#include <QSizeF>
 
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
     ShelfPopover *popover() const { return m_popover; }
     // The page area's offset below the top of the content view.
     qreal containerOffset() const { return m_containerOffset; }
+    // The last known interface orientation (platform::Screen::Orientation: 1 portrait, 3 and 4 landscape).
+    int interfaceOrientation() const { return m_interfaceOrientation; }
 
     void updateChannelIndex();
     void setNavViewControlStatus();
@@ -68,6 +71,8 @@ protected:
 
 private:
     void layoutShelf();
+    // A new size of the screen: its orientation follows the shape and the strip and page area are redone.
+    void viewWillTransitionToSize(const QSizeF &size);
     void setRightButtonText(const QString &text);
 
     std::shared_ptr<BookShelfViewModel> m_bookShelfViewModel;
@@ -79,6 +84,8 @@ private:
     BookShelfMenuItemView *m_bookShelfMenuItemView = nullptr;
     ShelfPopover *m_popover = nullptr;
     qreal m_containerOffset = 0;
+    int m_interfaceOrientation = 0;
+    QSizeF m_shownSize;
     QMetaObject::Connection m_rightAction;
     QList<platform::reactive::Disposable> m_subscriptions;
 };

@@ -303,7 +303,7 @@ void BookViewCell::setCover(const QString &address)
     if (!entry.novel || address.isEmpty())
         return;
     m_coverAddress.clear();
-    NovelCoverLoader::load(m_bookCoverImageView, *entry.novel, CoverImageLoader::Options::uncached());
+    NovelCoverLoader::load(m_bookCoverImageView, *entry.novel, CoverImageLoader::Options::uncached(m_defaultBookCover));
 }
 
 void BookViewCell::showAlbumCover()

@@ -98,6 +98,24 @@ TEST(BookViewCell, ANovelsCoverIsKeptUnderTheDigestOfItsAddressAndReadFromThere)
     EXPECT_FALSE(isRed(cell.bookCoverImageView()->image()));
 }
 
+// A novel whose cover is still on its way shows the default cover, never the cover the
+// cell showed before, also when the cell is filled again without a reset.
+TEST(BookViewCell, ANovelWhoseCoverIsOnItsWayShowsTheDefaultCover)
+{
+    const MyNovel kept = onlineNovel(91, QStringLiteral("http://127.0.0.1:9/covers/91.png"));
+    ASSERT_TRUE(NovelCoverFile::saveNovelCoverImage(*kept.novel, testsupport::flatPng(QSize(40, 60), Qt::red)));
+    BookViewCell cell;
+    cell.setFrame(QRectF(0, 0, 92, 151));
+    const QImage defaultCover = cell.bookCoverImageView()->image();
+    ASSERT_FALSE(defaultCover.isNull());
+    cell.setToBookCell(kept, false, false);
+    ASSERT_TRUE(isRed(cell.bookCoverImageView()->image()));
+
+    cell.setToBookCell(onlineNovel(92, QStringLiteral("http://127.0.0.1:9/covers/92.png")), false, false);
+    EXPECT_FALSE(isRed(cell.bookCoverImageView()->image()));
+    EXPECT_EQ(cell.bookCoverImageView()->image(), defaultCover);
+}
+
 TEST(BookViewCell, EditModeHidesTheBadgeAndSelectionOnlyWorksThere)
 {
     BookViewCell cell;

@@ -32,6 +32,7 @@
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
 #include "account/screens/LoginViewController.h"
+#include "account/settings/SettingService.h"
 #include "audio/screens/MediaDetailViewController.h"
 #include "comics/download/ComicCategoryListViewController.h"
 #include "comics/download/ComicCategoryListViewModel.h"
@@ -70,6 +71,7 @@
 #include "reader/engine/pages/SinglePagerViewController.h"
 #include "reader/menus/ChapterTableViewCell.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 #include "shell/TabView.h"
@@ -388,6 +390,77 @@ TEST_F(ShelfWindow, AFailedRemovalTellsWhyAndTheNovelStaysOnTheShelf)
     EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}));
 }
 
+// What the service says of a failed removal shows as it came, also to a reader of
+// traditional Chinese: the interface converts its own texts, not the service's.
+TEST_F(ShelfWindow, AFailedRemovalShowsTheServicesWordsAsTheyCame)
+{
+    signIn();
+    server.http().route("DELETE", "/user/pockets/novels/1006",
+                        testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("移除失败，请稍后再试"), 500));
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
+    tapTag(QStringLiteral("想读"));
+    ASSERT_TRUE(waitFor([&] { return cellTitled(QStringLiteral("月下花笺")) != nullptr; }));
+    openMenuRow(0);
+    tapWidget(cellTitled(QStringLiteral("月下花笺")));
+    tapWidget(shelf()->selectBottomView()->deleteButton());
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    tapAlertButton(1);
+    const bool shown = waitFor([&] { return hudTexts(page()->view()).contains(QStringLiteral("移除失败，请稍后再试")); });
+    const QStringList texts = hudTexts(page()->view());
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    EXPECT_TRUE(shown) << texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The menu opened again while it shows is a new menu in a new popover.
+TEST_F(ShelfWindow, TheMenuOpenedAgainWhileShownIsBuiltAnew)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    shelf()->showListMenu();
+    QPointer<BookShelfMenuItemView> first = shelf()->bookShelfMenuItemView();
+    ASSERT_NE(first, nullptr);
+    shelf()->showListMenu();
+    step(100ms);
+    ASSERT_NE(shelf()->bookShelfMenuItemView(), nullptr);
+    ASSERT_NE(shelf()->popover(), nullptr);
+    EXPECT_TRUE(shelf()->bookShelfMenuItemView()->isVisible());
+    EXPECT_EQ(shelf()->bookShelfMenuItemView()->tableView()->numberOfRowsInSection(0), 3);
+    EXPECT_TRUE(first.isNull()) << "the first menu went with its popover";
+    shelf()->popover()->dismiss();
+    step(100ms);
+    EXPECT_EQ(shelf()->bookShelfMenuItemView(), nullptr);
+    EXPECT_EQ(shelf()->popover(), nullptr);
+}
+
+// The album and comic pockets are fixed rows: a tap on their names starts no renaming, so
+// "保存" sends nothing for them.
+TEST_F(ShelfWindow, TheAlbumAndComicPocketsAreNotRenamed)
+{
+    BookShelfTypeEditViewController *pocketPage = openPocketPageSignedIn();
+    ASSERT_NE(pocketPage, nullptr);
+    platform::TableView *table = pocketPage->tableView();
+    int fixedMedia = 0;
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+        BookTypeViewCell *cell = pocketPage->cellAt(row);
+        if (!cell || !cell->pocket() || cell->pocket()->typeId == 2 || cell->pocket()->pocketId < 2)
+            continue;
+        ++fixedMedia;
+        const Pocket pocket = *cell->pocket();
+        ASSERT_TRUE(cell->nomarlTypeNameLabel()->isVisible()) << pocket.name.toStdString();
+        tapWidget(cell->nomarlTypeNameLabel());
+        step(200ms);
+        EXPECT_FALSE(cell->isTyping()) << pocket.name.toStdString();
+        EXPECT_FALSE(cell->deleteBtn()->isVisible()) << pocket.name.toStdString();
+        tapWidget(pocketPage->navRightBtn());
+        step(500ms);
+        EXPECT_EQ(requestsTo("PUT", QStringLiteral("/user/Pockets/%1").arg(pocket.pocketId)), 0) << pocket.name.toStdString();
+    }
+    EXPECT_EQ(fixedMedia, 2) << "the album and the comic pocket";
+}
+
 TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
 {
     signIn();
@@ -704,6 +777,59 @@ TEST_F(ShelfWindow, TheHistoryPageTurnsAPhoneLeftInLandscapeBackToPortrait)
         return platform::Screen::statusBarOrientation() == platform::Screen::Portrait && window->size() == QSize(375, 667);
     }));
     platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
+}
+
+// A shelf page coming on screen turns a phone left in landscape back upright; the shelf
+// follows each change of shape.
+TEST_F(ShelfWindow, AShelfPageTurnsAPhoneLeftInLandscapeBackToPortrait)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    EXPECT_EQ(shelf()->interfaceOrientation(), platform::Screen::Portrait);
+    QWidget *window = delegate.window();
+    UIDeviceOrientation::setLandscape(true, window);
+    ASSERT_TRUE(waitFor([&] { return window->width() > window->height(); }));
+    step(300ms);
+    EXPECT_EQ(shelf()->interfaceOrientation(), platform::Screen::LandscapeLeft);
+    EXPECT_EQ(platform::Screen::statusBarOrientation(), platform::Screen::LandscapeLeft) << "nothing turned it yet";
+
+    ZRSegmentView *segment = shelf()->topMenuView();
+    tap(segment->mapTo(window, QPoint(segment->width() * 3 / 4, segment->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    EXPECT_TRUE(waitFor([&] {
+        return platform::Screen::statusBarOrientation() == platform::Screen::Portrait && window->size() == QSize(375, 667);
+    }));
+    step(300ms);
+    EXPECT_EQ(shelf()->interfaceOrientation(), platform::Screen::Portrait);
+    platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
+}
+
+// Edit mode hides the segment, so the page changes by swiping only, which ends edit mode.
+TEST_F(ShelfWindow, SwipingToTheOtherPageEndsEditMode)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
+    openMenuRow(0);
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->operationMode() == BookShelfViewModel::Edit; }));
+    step(300ms);
+    EXPECT_FALSE(shelf()->topMenuView()->isVisible());
+    EXPECT_FALSE(shelf()->navLeftBtn()->isVisible());
+    EXPECT_TRUE(shelf()->navTitleLabel()->isVisible());
+
+    QWidget *grid = page()->collectionView();
+    const QPointF middle = QRectF(grid->mapTo(delegate.window(), QPoint(0, 0)), grid->size()).center();
+    swipe(middle + QPointF(120, 0), middle - QPointF(120, 0));
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    EXPECT_EQ(shelf()->bookShelfViewModel()->operationMode(), BookShelfViewModel::Normal);
+    step(500ms);
+    EXPECT_TRUE(shelf()->topMenuView()->isVisible());
+    EXPECT_TRUE(shelf()->navLeftBtn()->isVisible());
+    EXPECT_FALSE(shelf()->navTitleLabel()->isVisible());
+    EXPECT_EQ(shelf()->navRightBtn()->title(), QStringLiteral("编辑"));
+    EXPECT_EQ(shelf()->selectBottomView(), nullptr);
+    EXPECT_NE(shelf()->clickDownloadAllView(), nullptr);
+    EXPECT_EQ(shelf()->topMenuView()->selectBtnIndex(), 1);
 }
 
 TEST_F(ShelfWindow, TheDownloadsPageShowsTheCacheBarInPlaceOfTheTabBar)
