@@ -189,6 +189,21 @@ TEST(DetailCells, ATitleShowsOnlyTheLinksItIsGiven)
     EXPECT_TRUE(cell.howToGetLabel()->isHidden()) << "a blank link text counts as none";
 }
 
+TEST(DetailCells, ATitlesLinksTellWhichWasTappedOnceADelegateIsSet)
+{
+    struct Heard : NovelDetailTitleTableViewCellDelegate {
+        QList<qint64> presses;
+        void novelDetailTitleTableViewCellButtonPress(qint64 type) override { presses << type; }
+    } heard;
+    NovelDetailTitleTableViewCell cell;
+    cell.configTitle("粉丝排行榜", "如何获得粉丝值", "查看更多>>");
+    cell.howToGetLabel()->gestureRecognizers().first()->recognize(); // no delegate yet
+    cell.setDelegate(&heard);
+    cell.howToGetLabel()->gestureRecognizers().first()->recognize();
+    cell.moreFansLabel()->gestureRecognizers().first()->recognize();
+    EXPECT_EQ(heard.presses, (QList<qint64>{1, 2}));
+}
+
 TEST(DetailCells, ActionButtonsCountUpByTheirKind)
 {
     NovelDetailActionCollectionViewCell favourite;
