@@ -8,8 +8,10 @@
 #include "detail/kit/DetailLook.h"
 #include "detail/kit/MediaDetailCells.h"
 #include "detail/kit/MediaDetailCommentOperateTableViewCell.h"
+#include "detail/kit/NovelDetailInfoNovelTableViewCell.h"
 #include "detail/kit/NovelDetailRecommandView.h"
 #include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/kit/NovelDetailTagCollectionViewCell.h"
 #include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailCmtTableViewCell.h"
@@ -187,6 +189,21 @@ TEST(DetailCells, ATitleShowsOnlyTheLinksItIsGiven)
     EXPECT_TRUE(cell.howToGetLabel()->isHidden()) << "a blank link text counts as none";
 }
 
+TEST(DetailCells, ATitlesLinksTellWhichWasTappedOnceADelegateIsSet)
+{
+    struct Heard : NovelDetailTitleTableViewCellDelegate {
+        QList<qint64> presses;
+        void novelDetailTitleTableViewCellButtonPress(qint64 type) override { presses << type; }
+    } heard;
+    NovelDetailTitleTableViewCell cell;
+    cell.configTitle("粉丝排行榜", "如何获得粉丝值", "查看更多>>");
+    cell.howToGetLabel()->gestureRecognizers().first()->recognize(); // no delegate yet
+    cell.setDelegate(&heard);
+    cell.howToGetLabel()->gestureRecognizers().first()->recognize();
+    cell.moreFansLabel()->gestureRecognizers().first()->recognize();
+    EXPECT_EQ(heard.presses, (QList<qint64>{1, 2}));
+}
+
 TEST(DetailCells, ActionButtonsCountUpByTheirKind)
 {
     NovelDetailActionCollectionViewCell favourite;
@@ -303,10 +320,49 @@ TEST(DetailCells, TagsKeepWhatTheyShowedForAnEmptyListAndAreAtLeast35High)
     const QRectF second = cell.chips().at(1)->frame();
     EXPECT_EQ(first.topLeft(), QPointF(15, 10));
     EXPECT_EQ(second.left() - first.right(), 5);
-    const auto wrapped = std::find_if(cell.chips().cbegin(), cell.chips().cend(),
-                                      [&](platform::Label *chip) { return chip->frame().top() > first.top(); });
+    const auto wrapped = std::find_if(cell.chips().cbegin(), cell.chips().cend(), [&](NovelDetailTagCollectionViewCell *chip) {
+        return chip->frame().top() > first.top();
+    });
     ASSERT_NE(wrapped, cell.chips().cend());
     EXPECT_EQ((*wrapped)->frame().topLeft(), QPointF(15, first.bottom() + 5));
+}
+
+TEST(DetailCells, ATagChipIsItsTagInNinePointGreyOnRoundedCorners)
+{
+    NovelDetailTagCollectionViewCell chip;
+    chip.fillTag(QStringLiteral("冒险"));
+    EXPECT_EQ(chip.tagLabel()->text(), QStringLiteral("冒险"));
+    EXPECT_EQ(chip.tagLabel()->font(), AppFont::hyQiHei(9));
+    EXPECT_EQ(chip.tagLabel()->textColor(), Palette::greyF(0.4));
+    EXPECT_EQ(chip.tagLabel()->layer()->cornerRadius(), 8);
+    NovelDetailTagsCellTableViewCell cell;
+    cell.configTagsData({QStringLiteral("冒险"), QStringLiteral("热血")});
+    ASSERT_EQ(cell.chips().size(), 2);
+    EXPECT_EQ(cell.chips().at(1)->tagLabel()->text(), QStringLiteral("热血"));
+}
+
+TEST(DetailCells, TheCommentSwitchTellsOnlyATabChangeAndWritesInTheShownType)
+{
+    struct Heard : NovelDetailCommentOperateTableViewCellDelegate {
+        QList<qint64> changes;
+        QList<qint64> writes;
+        void novelDetailCommentOperateTypeChange(qint64 type) override { changes << type; }
+        void novelDetailCommentOperateWriteComment(qint64 type) override { writes << type; }
+    } heard;
+    NovelDetailCommentOperateTableViewCell cell;
+    cell.setDelegate(&heard);
+    EXPECT_EQ(cell.commentType(), 0);
+    cell.ZRSegmentViewSelectButton(cell.commentSegment(), 0);
+    EXPECT_TRUE(heard.changes.isEmpty()) << "the tab already shown";
+    cell.myButtonPress();
+    cell.ZRSegmentViewSelectButton(cell.commentSegment(), 1);
+    cell.ZRSegmentViewSelectButton(cell.commentSegment(), 1);
+    ZRSegmentView other(QRectF(0, 0, 160, 34), {}, {QStringLiteral("甲"), QStringLiteral("乙")});
+    cell.ZRSegmentViewSelectButton(&other, 0);
+    cell.myButtonPress();
+    EXPECT_EQ(cell.commentType(), 1);
+    EXPECT_EQ(heard.changes, QList<qint64>{1});
+    EXPECT_EQ(heard.writes, (QList<qint64>{0, 1}));
 }
 
 TEST(DetailCells, TheCommentSwitchStandsOnTheRowsBottomLine)
@@ -539,16 +595,28 @@ TEST(AuthorWorks, ARowShowsTheWorksNameUnderTheKeyOfItsKindAndNothingBesides)
     struct Case {
         qint64 type;
         const char *key;
+        qint64 id;
     };
     const QVariantMap item{{QStringLiteral("name"), QStringLiteral("专辑名")},
                            {QStringLiteral("novelName"), QStringLiteral("小说名")},
-                           {QStringLiteral("comicName"), QStringLiteral("漫画名")}};
-    for (const Case &c : {Case{1, "name"}, Case{2, "novelName"}, Case{3, "comicName"}}) {
+                           {QStringLiteral("comicName"), QStringLiteral("漫画名")},
+                           {QStringLiteral("albumId"), 11},
+                           {QStringLiteral("novelId"), 22},
+                           {QStringLiteral("comicId"), 33}};
+    for (const Case &c : {Case{1, "name", 11}, Case{2, "novelName", 22}, Case{3, "comicName", 33}}) {
         SCOPED_TRACE(c.type);
         MediaDetailAuthorNovelsTableViewCell cell;
         cell.configCellData({item}, c.type);
         ASSERT_EQ(cell.workLabels().size(), 1);
-        EXPECT_EQ(cell.workLabels().first()->text(), item.value(QString::fromLatin1(c.key)).toString());
+        const QString name = item.value(QString::fromLatin1(c.key)).toString();
+        EXPECT_EQ(cell.workLabels().first()->text(), name);
+        // Each line is a row that keeps the work it stands for.
+        ASSERT_EQ(cell.workLines().size(), 1);
+        NovelDetailInfoNovelTableViewCell *line = cell.workLines().first();
+        EXPECT_EQ(line->novelLabel(), cell.workLabels().first());
+        EXPECT_EQ(line->novelId(), c.id);
+        EXPECT_EQ(line->novelName(), name);
+        EXPECT_EQ(line->reuseIdentifier(), QStringLiteral("author_novel_cell_reuse_id"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "audio/AlbumRecords.h"
 #include "audio/MediaDetailTable.h"
 #include "detail/kit/DetailLook.h"
+#include "detail/kit/NovelDetailInfoNovelTableViewCell.h"
 #include "detail/kit/NovelDetailRecommandView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <memory>
 
+using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
 
 namespace {
@@ -175,13 +177,19 @@ void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &wo
 {
     m_works = works;
     m_type = type;
-    qDeleteAll(m_workLabels);
+    qDeleteAll(m_workLines);
+    m_workLines.clear();
     m_workLabels.clear();
+    const char *idKey = type == 1 ? "albumId" : type == 3 ? "comicId" : "novelId";
     const char *nameKey = type == 1 ? "name" : type == 3 ? "comicName" : "novelName";
     for (int i = 0; i < works.size(); ++i) {
         const QVariantMap item = works.at(i).toMap();
-        platform::Label *line = DetailLook::label(13, Palette::textGrey);
-        line->setText(localText(stringForKey(item, QLatin1String(nameKey))));
+        NovelDetailInfoNovelTableViewCell *row = NovelDetailInfoNovelTableViewCell::instance();
+        const QString name = stringForKey(item, QLatin1String(nameKey));
+        row->setNovelId(intForKey(item, QLatin1String(idKey)));
+        row->setNovelName(name);
+        platform::Label *line = row->novelLabel();
+        line->setText(localText(name));
         line->setUserInteractionEnabled(true);
         line->addGestureRecognizer(new platform::TapGestureRecognizer(
             [this, item, i](auto *) {
@@ -190,7 +198,8 @@ void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &wo
                     m_delegate->mediaDetailAuthorNovelsTableViewCellItemSelect(item);
             },
             line));
-        contentView()->addSubview(line);
+        contentView()->addSubview(row);
+        m_workLines.append(row);
         m_workLabels.append(line);
     }
     setNeedsLayout();
@@ -217,7 +226,8 @@ void MediaDetailAuthorNovelsTableViewCell::layoutSubviews()
     // cell's height (20 points a work) leaves no room under.
     const qreal shownNotice = m_copyrightTextView->isHidden() ? 0 : kNoticeWidth;
     for (int i = 0; i < m_workLabels.size(); ++i)
-        m_workLabels.at(i)->setFrame(QRectF(kSide, 32 + 20 * i, w - 2 * kSide - shownNotice, 20));
+        m_workLines.at(i)->setFrame(QRectF(kSide, 32 + NovelDetailInfoNovelTableViewCell::kHeight * i,
+                                           w - 2 * kSide - shownNotice, NovelDetailInfoNovelTableViewCell::kHeight));
     m_copyrightTextView->setFrame(QRectF(w - kSide - kNoticeWidth, frame().height() - 44, kNoticeWidth, 36));
     m_copyrightLabel1->setFrame(QRectF(0, 0, kNoticeWidth, 18));
     m_copyrightLabel2->setFrame(QRectF(0, 18, kNoticeWidth, 18));

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class NovelDetailInfoNovelTableViewCell;
 class NovelDetailRecommandView;
 class PageDotsView;
 
@@ -71,7 +72,8 @@ public:
     void setDelegate(MediaDetailAuthorNovelsTableViewCellDelegate *delegate) { m_delegate = delegate; }
     // 170, or 20 per work and 39 when that is more.
     qreal getHeight() const;
-    // The work lines, one label per work.
+    // The work lines, one row per work, and the label of each.
+    QList<NovelDetailInfoNovelTableViewCell *> workLines() const { return m_workLines; }
     QList<platform::Label *> workLabels() const { return m_workLabels; }
     platform::Label *novelTitleLabel() const { return m_titleLabel; }
     // The copyright notice: two lines in one block.
@@ -85,6 +87,7 @@ protected:
 private:
     QVariantList m_works;
     qint64 m_type = 2;
+    QList<NovelDetailInfoNovelTableViewCell *> m_workLines;
     QList<platform::Label *> m_workLabels;
     platform::Label *m_titleLabel;
     platform::View *m_copyrightTextView;

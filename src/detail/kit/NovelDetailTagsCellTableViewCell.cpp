@@ -1,6 +1,7 @@
 #include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 
 #include "detail/kit/DetailLook.h"
+#include "detail/kit/NovelDetailTagCollectionViewCell.h"
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
@@ -38,14 +39,8 @@ void NovelDetailTagsCellTableViewCell::configTagsData(const QVariantList &tags)
     qDeleteAll(m_chips);
     m_chips.clear();
     for (const QString &tag : std::as_const(m_tagList)) {
-        auto *chip = new platform::Label;
-        chip->setFont(AppFont::hyQiHei(9));
-        chip->setTextColor(Palette::textGrey);
-        chip->setTextAlignment(Qt::AlignCenter);
-        chip->setText(localText(tag));
-        chip->layer()->setCornerRadius(8);
-        chip->layer()->setBorderWidth(hairline());
-        chip->layer()->setBorderColor(Palette::greyF(0.7));
+        auto *chip = new NovelDetailTagCollectionViewCell;
+        chip->fillTag(tag);
         contentView()->addSubview(chip);
         m_chips.append(chip);
     }

@@ -7,9 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-namespace platform {
-class Label;
-}
+class NovelDetailTagCollectionViewCell;
 
 class NovelDetailTagsCellTableViewCell : public platform::TableViewCell {
     Q_OBJECT
@@ -24,7 +22,7 @@ public:
     qreal getHeight();
     qreal height() const { return m_height; }
     QStringList tagList() const { return m_tagList; }
-    QList<platform::Label *> chips() const { return m_chips; }
+    QList<NovelDetailTagCollectionViewCell *> chips() const { return m_chips; }
     // A chip's width: the tag's text in HYQiHei 9 + 14.
     static qreal chipWidth(const QString &tag);
 
@@ -36,7 +34,7 @@ private:
     qreal placeChips(qreal width, bool apply);
 
     QStringList m_tagList;
-    QList<platform::Label *> m_chips;
+    QList<NovelDetailTagCollectionViewCell *> m_chips;
     platform::View *m_line;
     qreal m_height = 50;
 };

@@ -15,8 +15,6 @@
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 
-#include <cmath>
-
 NovelDetailActionTableViewCell::NovelDetailActionTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
       m_actionCollectionView(new platform::CollectionView),
@@ -130,8 +128,7 @@ int NovelDetailActionTableViewCell::numberOfItemsInSection(platform::CollectionV
 QSizeF NovelDetailActionTableViewCell::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
                                                               const platform::IndexPath &)
 {
-    // Whole points: a button at a fraction of a point would lose its one-pixel divider.
-    return {std::floor(DetailLook::shortSide() / columns()), kStripHeight};
+    return {DetailLook::shortSide() / columns(), kStripHeight};
 }
 
 platform::CollectionViewCell *NovelDetailActionTableViewCell::cellForItemAtIndexPath(platform::CollectionView *collectionView,

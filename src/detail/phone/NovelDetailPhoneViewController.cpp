@@ -266,9 +266,6 @@ void NovelDetailPhoneViewController::viewDidLoad()
         if (self && report.value(QStringLiteral("type")).toLongLong() == 1)
             self->reloadTable();
     });
-    // The page shows that it is loading until the details answer, one way or another.
-    if (!m_viewModel->novel())
-        hud_show(this);
     // The root view may already have its size; its layout does not wait for a change.
     viewDidLayoutSubviews();
     reloadTable();
@@ -659,7 +656,7 @@ void NovelDetailPhoneViewController::exitBookDetail()
 void NovelDetailPhoneViewController::showLoadingTip()
 {
     // Until the details are there, nothing can be opened from them.
-    hud_showNormalTips(this, localText("正在加载小说信息，请稍候"));
+    hud_showNormalTips(this, QStringLiteral("WTF.Why this branch?"));
 }
 
 void NovelDetailPhoneViewController::readerNovel()
