@@ -192,7 +192,10 @@ TEST_F(PhoneMessages, TheListOpensAConversationWhichTakesAReply)
     EXPECT_EQ(bubbles.last()->textView()->attributedText()->string(), QStringLiteral("<b>粗体</b>也只是文字"));
     shot(QStringLiteral("messages_thread_phone.png"));
 
-    // An empty reply is refused; a reply goes out and the conversation comes again.
+    // An empty reply is refused; a reply goes out and the conversation comes again. The
+    // read mark's answer (which clears the kept list) closes every HUD: it is in first.
+    EXPECT_TRUE(waitFor([] { return !QKCache::accountCache().hasObjectForKey(QStringLiteral("user_message")); }));
+    step(50ms);
     QTest::keyClick(thread->inputField()->lineEdit(), Qt::Key_Return);
     EXPECT_TRUE(showsTip(thread, QStringLiteral("请输入私信内容")));
     type(thread->inputField(), QStringLiteral("weekend?"));
