@@ -20,7 +20,7 @@ TableRowDeletion::TableRowDeletion(TableView *tableView, TableRowDeletionDelegat
     connect(m_table, &ScrollView::willBeginDragging, this, [this] { hideDeleteConfirmation(); });
     // The table has placed its cells again by then: moved content goes back aside.
     connect(m_table, &ScrollView::contentOffsetChanged, this, [this] {
-        if (m_editing || m_slid)
+        if (m_editing || m_editReveal > 0 || m_slid)
             place();
     });
 }
@@ -44,11 +44,33 @@ Button *TableRowDeletion::deleteButtonForRowAtIndexPath(const IndexPath &indexPa
     return offers(indexPath) ? m_buttons.value(indexPath) : nullptr;
 }
 
-void TableRowDeletion::setEditing(bool editing)
+void TableRowDeletion::setEditing(bool editing, bool animated)
 {
     m_editing = editing;
     m_swiped.reset();
+    const quint64 run = ++m_editRun;
+    const qreal target = editing ? deleteButtonWidth : 0;
+    if (!animated) {
+        m_editReveal = target;
+        unslide();
+        return;
+    }
     unslide();
+    const qreal from = m_editReveal;
+    Animation(slideSeconds, AnimationCurve::EaseOut)
+        .custom(this,
+                [this, run, from, target](qreal p) {
+                    if (run != m_editRun)
+                        return;
+                    m_editReveal = from + (target - from) * p;
+                    place();
+                })
+        .start([this, run, target] {
+            if (run != m_editRun)
+                return;
+            m_editReveal = target;
+            place();
+        });
 }
 
 void TableRowDeletion::showDeleteConfirmation(const IndexPath &indexPath)
@@ -110,10 +132,10 @@ void TableRowDeletion::place()
 {
     // How far each row that shows its button has its content moved.
     QHash<IndexPath, qreal> reveals;
-    if (m_editing) {
+    if (m_editing || m_editReveal > 0) {
         for (const IndexPath &path : m_table->indexPathsForVisibleRows()) {
             if (canEdit(path))
-                reveals.insert(path, deleteButtonWidth);
+                reveals.insert(path, m_editReveal);
         }
     } else if (m_slid && m_reveal > 0 && canEdit(*m_slid)) {
         reveals.insert(*m_slid, m_reveal);

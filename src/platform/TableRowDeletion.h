@@ -47,7 +47,9 @@ public:
     ~TableRowDeletion() override;
 
     bool isEditing() const { return m_editing; }
-    void setEditing(bool editing);
+    // Every deletable row shows its button while editing; animated, the rows' content
+    // slides aside (and back) over slideSeconds, else at once.
+    void setEditing(bool editing, bool animated = false);
     void showDeleteConfirmation(const IndexPath &indexPath);
     void hideDeleteConfirmation();
     // Places the buttons again after the table's rows changed (call after reloadData);
@@ -81,6 +83,10 @@ private:
     qreal m_reveal = 0;
     // Numbers the slides; a step of one that a newer one overtook does nothing.
     quint64 m_slideRun = 0;
+    // How far the editing mode has every deletable row's content moved, and the number of
+    // its latest slide.
+    qreal m_editReveal = 0;
+    quint64 m_editRun = 0;
     QHash<IndexPath, Button *> m_buttons;
     QList<QPointer<TableViewCell>> m_movedCells;
     Drag m_drag = Drag::None;

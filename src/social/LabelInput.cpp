@@ -40,3 +40,12 @@ void LabelInput::setFontSize(qreal size, const QColor &fontColor)
     m_textField->setFont(AppFont::hyQiHei(size));
     m_textField->setTextColor(fontColor);
 }
+
+void LabelInput::setSecure(bool secure, bool firstResponder)
+{
+    m_textField->setSecureTextEntry(secure);
+    if (firstResponder)
+        m_textField->becomeFirstResponder();
+    else if (m_textField->isFirstResponder())
+        m_textField->resignFirstResponder();
+}

@@ -15,6 +15,8 @@ public:
 
     void setLabelText(const QString &labelText, qreal labelWidth, const QString &inputText, const QString &inputPlaceHolder);
     void setFontSize(qreal size, const QColor &fontColor);
+    // Secure entry of the field; then the field takes the focus, or gives it up if it has it.
+    void setSecure(bool secure, bool firstResponder);
 
     platform::Label *label() const { return m_label; }
     platform::TextField *textField() const { return m_textField; }

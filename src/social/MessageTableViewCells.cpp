@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -41,8 +42,13 @@ void MineMessageTableViewCell::fill(const QString &name, const QString &content,
     m_titleLab->setText(name);
     m_contentLab->setText(content);
     m_timeLab->setText(timeStr);
-    AccountScreenKit::loadAvatar(m_headImageView, headIconUrl, QString());
+    loadHeadImage(headIconUrl);
     m_tipImageView->setVisible(isNew);
+}
+
+void MineMessageTableViewCell::loadHeadImage(const QString &headIconUrl)
+{
+    AccountScreenKit::loadAvatar(m_headImageView, headIconUrl, QString());
 }
 
 void MineMessageTableViewCell::configCellData(const QString &name, const QString &content, const QString &headIconUrl,
@@ -84,6 +90,14 @@ PhoneMineMessageTableViewCell::PhoneMineMessageTableViewCell(const QString &reus
     headImageView()->layer()->setBorderColor(QColor(220, 220, 220));
     headImageView()->layer()->setBorderWidth(1);
     m_accessory->hide();
+}
+
+void PhoneMineMessageTableViewCell::loadHeadImage(const QString &headIconUrl)
+{
+    headImageView()->setImage(QImage());
+    CoverImageLoader::Options options;
+    options.counted = false;
+    CoverImageLoader::load(headImageView(), headIconUrl, options);
 }
 
 void PhoneMineMessageTableViewCell::configCellData(const QString &name, const QString &content, const QString &headIconUrl,

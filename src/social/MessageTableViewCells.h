@@ -31,6 +31,8 @@ public:
 protected:
     void layoutSubviews() override;
     void fill(const QString &name, const QString &content, const QString &headIconUrl, const QString &timeStr, bool isNew);
+    // The avatar of `headIconUrl`, the view emptied meanwhile.
+    virtual void loadHeadImage(const QString &headIconUrl);
     platform::Label *m_accessory = nullptr;
 
 private:
@@ -50,6 +52,11 @@ public:
     void configCellData(const QString &name, const QString &content, const QString &headIconUrl, const QString &timeStr,
                         bool isNew) override;
 
+protected:
+    // Through the picture cache, as the other pictures of the lists.
+    void loadHeadImage(const QString &headIconUrl) override;
+
+public:
     qint64 msgId = 0;
     qint64 accountId = 0;
 };

@@ -182,7 +182,7 @@ void MessageViewController::onNewBtnTap()
 void MessageViewController::onEditorBtnTap()
 {
     const bool editing = !m_rowDeletion->isEditing();
-    m_rowDeletion->setEditing(editing);
+    m_rowDeletion->setEditing(editing, true);
     m_editBtn->setTitle(localText(editing ? QStringLiteral("取消") : QStringLiteral("编辑")));
 }
 

@@ -143,13 +143,17 @@ void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientRes
     const bool network = response.responseType == HttpClientResponse::Network;
     // A message counts as sent only when the service's envelope takes it.
     const bool sent = response.accepted(AnswerRule::EnvelopeElseHttpStatus);
-    // The read mark goes without a HUD, so its answer leaves a tip shown meanwhile alone.
+    if (client != m_setMessageReadPutClient.get() && client != m_someBodyMessageGetClient.get()
+        && client != m_sentMessagesPostClient.get())
+        return;
+    // Every answer closes the HUD, the read mark's too: when it comes before the
+    // conversation, the loading HUD goes with it.
+    Hud::hud_hide(this);
     if (client == m_setMessageReadPutClient.get()) {
         if (network)
             Log::info(QStringLiteral("---- do nothing"));
         return;
     }
-    Hud::hud_hide(this);
     if (client == m_someBodyMessageGetClient.get()) {
         if (network) {
             m_msgList.clear();
@@ -158,13 +162,9 @@ void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientRes
             showMessage();
             return;
         }
-    } else if (client == m_sentMessagesPostClient.get()) {
-        if (sent) {
-            loadMessage();
-            m_inputField->setText(QString());
-            return;
-        }
-    } else {
+    } else if (sent) {
+        loadMessage();
+        m_inputField->setText(QString());
         return;
     }
     MessageAnswers::showStatusTip(this, response);

@@ -39,7 +39,7 @@ void SendMsgController::viewDidLoad()
     });
     top.titleLabel->setFrame(QRectF((width - 212) / 2, 34, 212, 21.5));
 
-    m_toNickName = new LabelInput(QRectF(14, 78, width - 27.5, 17), root);
+    m_toNickName = new LabelInput(QRectF(14, 78, 292.5, 17), root);
     m_toNickName->setLabelText(localText(QStringLiteral("收件人:")), 51, QString(), QString());
     connect(m_toNickName->textField(), &platform::TextField::returnPressed, this, [this] { sendMessage(); });
     auto *line = new platform::ImageView(root);
@@ -79,6 +79,11 @@ bool SendMsgController::sendMessage()
     }
     m_sentMessagesPostClient->sendMessage(message, recipient);
     return true;
+}
+
+void SendMsgController::onSendBtnTap()
+{
+    sendMessage();
 }
 
 void SendMsgController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)

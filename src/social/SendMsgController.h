@@ -23,6 +23,8 @@ public:
 
     // Checks both fields and sends; answers whether a request went out.
     bool sendMessage();
+    // The send action for a send button: sendMessage().
+    void onSendBtnTap();
 
     LabelInput *toNickName() const { return m_toNickName; }
     platform::TextField *inputField() const { return m_inputField; }

@@ -253,4 +253,24 @@ TEST_F(TableRowDeletionTest, TheEditingModeMovesEveryDeletableRowsContentAside)
         EXPECT_EQ(contentLeft(path.row), 0) << "row " << path.row;
 }
 
+TEST_F(TableRowDeletionTest, AnAnimatedEditingModeSlidesTheRowsAsideAndBack)
+{
+    deletion->setEditing(true, true);
+    EXPECT_EQ(contentLeft(0), 0) << "the slide has only begun";
+    clock.advance(std::chrono::milliseconds(int(TableRowDeletion::slideSeconds * 500)));
+    EXPECT_LT(contentLeft(0), 0);
+    EXPECT_GT(contentLeft(0), -TableRowDeletion::deleteButtonWidth);
+    settle();
+    EXPECT_EQ(contentLeft(0), -TableRowDeletion::deleteButtonWidth);
+    EXPECT_EQ(contentLeft(2), 0) << "a row that may not be deleted stays";
+    EXPECT_NE(deletion->deleteButtonForRowAtIndexPath({0, 0}), nullptr);
+
+    deletion->setEditing(false, true);
+    EXPECT_EQ(contentLeft(0), -TableRowDeletion::deleteButtonWidth) << "the way back has only begun";
+    EXPECT_EQ(deletion->deleteButtonForRowAtIndexPath({0, 0}), nullptr) << "a row sliding back offers nothing";
+    settle();
+    for (const IndexPath &path : table->indexPathsForVisibleRows())
+        EXPECT_EQ(contentLeft(path.row), 0) << "row " << path.row;
+}
+
 } // namespace tablerowdeletiontest

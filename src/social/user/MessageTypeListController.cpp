@@ -134,6 +134,7 @@ void MessageTypeListController::viewDidLoad()
     m_qkTableView = new QKTableView(contentView()->bounds(), platform::TableView::Style::Grouped, contentView());
     m_qkTableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
     m_qkTableView->setBackgroundColor(Palette::screenGrey);
+    m_qkTableView->setSeparatorInset(QMarginsF(45, 0, 0, 0));
     m_qkTableView->setEnableRefresh(true);
     m_qkTableView->setEnableLoadMore(false);
     // Nothing loads: a pull ends at once.

@@ -385,6 +385,12 @@ TEST_F(UserPagesWindow, TheMessageCentreLeadsToTheFansListAndThePrivateMessages)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->timeLabel()->text(), QStringLiteral("2016/5/16"));
     EXPECT_NEAR(list->rectForRowAtIndexPath({1, 0}).height(), note->fittingHeight(list->width()) + 1, 0.5);
+    // Every row's separator starts 45 points in, the announcements' too.
+    for (const platform::IndexPath at : {platform::IndexPath{0, 0}, platform::IndexPath{1, 0}}) {
+        platform::TableViewCell *cell = list->cellForRowAtIndexPath(at);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->separatorView()->mapTo(cell, QPoint()).x(), 45) << at.section;
+    }
     shot(QStringLiteral("message_centre.png"));
 
     auto tapRow = [&](int section, int row) {
