@@ -117,8 +117,9 @@ void ReaderMenuViewControllerHD::openSimpleCmtViewController()
 {
     if (m_simpleCmtVC)
         return;
-    platform::ViewController *panel = AppService::screenNamed(HubScreenNames::tabletCommentPanel,
-                                                              {{QStringLiteral("novelId"), readerViewModel()->model()._id}});
+    platform::ViewController *panel = AppService::screenNamed(
+        HubScreenNames::tabletCommentPanel, {{QStringLiteral("novelId"), readerViewModel()->model()._id},
+                                             {QStringLiteral("host"), QVariant::fromValue<QObject *>(this)}});
     if (!panel)
         return;
     m_simpleCmtVC = panel;
@@ -145,4 +146,20 @@ void ReaderMenuViewControllerHD::CategoryMainViewControllerDelegateClosePress()
     m_categoryMainVC = nullptr;
     panel->view()->removeFromSuperview();
     panel->deleteLater();
+}
+
+void ReaderMenuViewControllerHD::SimpleCmtControllerHDDelegateClosePress()
+{
+    if (!m_simpleCmtVC)
+        return;
+    platform::ViewController *panel = m_simpleCmtVC;
+    m_simpleCmtVC = nullptr;
+    panel->view()->removeFromSuperview();
+    panel->deleteLater();
+}
+
+void ReaderMenuViewControllerHD::closePanel(QObject *panel)
+{
+    if (panel && panel == m_simpleCmtVC.data())
+        SimpleCmtControllerHDDelegateClosePress();
 }

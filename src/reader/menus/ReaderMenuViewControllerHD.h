@@ -10,10 +10,13 @@
 
 #include "reader/menus/CategoryMainViewController.h"
 #include "reader/menus/ReaderMenuViewController.h"
+#include "shell/HubPanelHost.h"
 
 #include <QPointer>
 
-class ReaderMenuViewControllerHD : public ReaderMenuViewController, public CategoryMainViewControllerDelegate {
+class ReaderMenuViewControllerHD : public ReaderMenuViewController,
+                                   public CategoryMainViewControllerDelegate,
+                                   public PanelHost {
     Q_OBJECT
 public:
     static ReaderMenuViewControllerHD *instanceWithViewModel(std::shared_ptr<ReaderViewModel> viewModel);
@@ -31,6 +34,9 @@ public:
     void openCategoryViewController(int tab);
     void openSimpleCmtViewController();
     void CategoryMainViewControllerDelegateClosePress() override;
+    // The comment panel's close press; the panel, made by name, reaches it as its host.
+    void SimpleCmtControllerHDDelegateClosePress();
+    void closePanel(QObject *panel) override;
 
 protected:
     void viewWillAppear(bool animated) override;

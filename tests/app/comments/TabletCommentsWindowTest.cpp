@@ -198,8 +198,13 @@ TEST_F(TabletCommentsWindow, TheReadersCommentsOpenAReviewWhoseReplyAndLikeGoThr
     tap(review->headViewColseBtn());
     ASSERT_TRUE(waitFor([&] { return comments->longCmtDetailVC() == nullptr; }));
     EXPECT_EQ(panel(), comments);
+    // The cross asks the menu, which lets the panel go at once: asked again in the same
+    // turn, it opens a new one.
     tap(comments->closeBtn());
-    ASSERT_TRUE(waitFor([&] { return panel() == nullptr; }));
+    EXPECT_EQ(menu()->simpleCmtVC(), nullptr);
+    menu()->openSimpleCmtViewController();
+    EXPECT_NE(menu()->simpleCmtVC(), nullptr);
+    EXPECT_NE(menu()->simpleCmtVC(), static_cast<platform::ViewController *>(comments));
 }
 
 // A comment longer than its box scrolls to the caret as it is typed; the box shows the
