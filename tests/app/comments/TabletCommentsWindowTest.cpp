@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -203,8 +204,14 @@ TEST_F(TabletCommentsWindow, TheReadersCommentsOpenAReviewWhoseReplyAndLikeGoThr
     tap(comments->closeBtn());
     EXPECT_EQ(menu()->simpleCmtVC(), nullptr);
     menu()->openSimpleCmtViewController();
-    EXPECT_NE(menu()->simpleCmtVC(), nullptr);
+    ASSERT_NE(menu()->simpleCmtVC(), nullptr);
     EXPECT_NE(menu()->simpleCmtVC(), static_cast<platform::ViewController *>(comments));
+    // The menu's own close of the panel, which the panel's cross reaches through its host.
+    const QPointer<platform::View> again = menu()->simpleCmtVC()->view();
+    ASSERT_TRUE(menu()->view()->isAncestorOf(again));
+    menu()->SimpleCmtControllerHDDelegateClosePress();
+    EXPECT_EQ(menu()->simpleCmtVC(), nullptr);
+    EXPECT_TRUE(!again || !menu()->view()->isAncestorOf(again));
 }
 
 // A comment longer than its box scrolls to the caret as it is typed; the box shows the
