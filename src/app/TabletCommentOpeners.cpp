@@ -93,7 +93,11 @@ void installTabletComments(HubOpeners &openers)
 {
     openers.screens.insert(HubScreenNames::tabletCommentPanel, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-        return forNovel(novelId, [&] { return SimpleCmtControllerHD::initWithNovelId(novelId); });
+        return forNovel(novelId, [&] {
+            SimpleCmtControllerHD *panel = SimpleCmtControllerHD::initWithNovelId(novelId);
+            panel->setHost(hostOf(arguments));
+            return panel;
+        });
     });
     openers.screens.insert(HubScreenNames::tabletShortCommentForm, shortForm);
     openers.screens.insert(HubScreenNames::tabletLongCommentForm, longForm);

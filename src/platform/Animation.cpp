@@ -32,6 +32,11 @@ QEasingCurve easing(AnimationCurve curve)
     case AnimationCurve::EaseIn: return QEasingCurve(QEasingCurve::InQuad);
     case AnimationCurve::EaseOut: return QEasingCurve(QEasingCurve::OutQuad);
     case AnimationCurve::Linear: return QEasingCurve(QEasingCurve::Linear);
+    case AnimationCurve::Spring: {
+        QEasingCurve spring(QEasingCurve::OutBack);
+        spring.setOvershoot(1.2);
+        return spring;
+    }
     case AnimationCurve::EaseInOut: break;
     }
     return QEasingCurve(QEasingCurve::InOutQuad);

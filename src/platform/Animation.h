@@ -14,7 +14,8 @@ namespace platform {
 
 class View;
 
-enum class AnimationCurve { EaseInOut, EaseIn, EaseOut, Linear };
+// Spring: a damped spring's course, past the target by a little and back to it.
+enum class AnimationCurve { EaseInOut, EaseIn, EaseOut, Linear, Spring };
 
 class Animation {
 public:

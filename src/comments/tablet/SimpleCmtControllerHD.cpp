@@ -244,6 +244,8 @@ void SimpleCmtControllerHD::closeBtnPress()
 {
     if (m_delegate)
         m_delegate->SimpleCmtControllerHDDelegateClosePress();
+    else if (auto *host = dynamic_cast<PanelHost *>(m_host.data()))
+        host->closePanel(this);
     else
         TabletCommentListPanel::closeBtnPress();
 }

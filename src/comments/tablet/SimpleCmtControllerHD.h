@@ -5,11 +5,14 @@
 // popups to write (posting through the panel's model, which shows the new comment
 // first), a review liked from its row (its "+1" and the count kept in the list and the
 // stored copy), and the panel of a tapped comment laid over the panel (one of each kind).
-// Closing that panel with tag 2 closes this one as well.
+// Closing that panel with tag 2 closes this one as well. Closing asks the delegate, else
+// the host the hub handed over (a PanelHost), else the panel takes itself away.
 
 #include "comments/tablet/LongCommentDetailViewController.h"
 #include "comments/tablet/ShortCommentDetailViewController.h"
 #include "comments/tablet/TabletCommentListPanel.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -35,6 +38,7 @@ public:
     ~SimpleCmtControllerHD() override;
 
     void setDelegate(SimpleCmtControllerHDDelegate *delegate) { m_delegate = delegate; }
+    void setHost(QObject *host) { m_host = host; }
     NovelCommentViewModel *novelCommentViewModel() const { return m_novelCommentViewModel.get(); }
     LongCmtDetailViewModel *longCmtDetailViewModel() const { return m_longCmtDetailViewModel.get(); }
     ShortCommentDetailViewController *shortCmtDetailVC() const { return m_shortCmtDetailVC; }
@@ -74,6 +78,7 @@ private:
     void dropPanel(QPointer<Panel> &slot);
 
     SimpleCmtControllerHDDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_host;
     std::shared_ptr<NovelCommentViewModel> m_novelCommentViewModel;
     std::shared_ptr<LongCmtDetailViewModel> m_longCmtDetailViewModel;
     QPointer<ShortCommentDetailViewController> m_shortCmtDetailVC;

@@ -80,9 +80,9 @@ void MenuPopoverView::showAtPoint(QPointF anchor, platform::View *content)
     m_bubble->show();
     show();
     raise();
-    // Grows out of the arrow's tip.
+    // Springs out of the arrow's tip.
     m_bubble->setFrame(QRectF(anchor, QSizeF(0, 0)));
-    platform::Animation(kShowSeconds, platform::AnimationCurve::EaseOut).frame(m_bubble, frame).start();
+    platform::Animation(kShowSeconds, platform::AnimationCurve::Spring).frame(m_bubble, frame).start();
 }
 
 void MenuPopoverView::dismiss()

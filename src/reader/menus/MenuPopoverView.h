@@ -1,7 +1,7 @@
 #pragma once
 // A popover over a host view: a dimming layer (black at 30 %) over the whole host and a
 // rounded bubble holding one content view, drawn above an anchor point with its arrow
-// pointing down at it. It grows from nothing over 0.4 s; a tap on the dimming layer
+// pointing down at it. It springs out of nothing over 0.4 s; a tap on the dimming layer
 // shrinks it away over 0.3 s, removes it and then runs the dismiss handler.
 
 #include "foundation/values/Palette.h"

@@ -3,6 +3,7 @@
 #include "platform/View.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/Novel.h"
+#include "reader/engine/data/NovelService.h"
 #include "reader/menus/BottomActionMenuView.h"
 #include "reader/menus/ReaderSettingMenuViewController.h"
 #include "shell/AppService.h"
@@ -60,7 +61,8 @@ void ReaderMenuViewControllerHD::openSettingVC()
     // Only the board's view stays; its screen lives as long as the menu.
     board->setParent(this);
     m_settingBoard = board->view();
-    m_settingBoard->setBackgroundColor(board->view()->backgroundColor());
+    // Its stretched picture is all that shows of it.
+    m_settingBoard->setBackgroundColor(Qt::transparent);
     view()->addSubview(m_settingBoard);
     setBottonActionBoardView(m_settingBoard);
     m_settingBoard->show();
@@ -94,13 +96,16 @@ void ReaderMenuViewControllerHD::openCategoryViewController(int tab)
 {
     if (m_categoryMainVC)
         return;
-    const Book &book = readerViewModel()->model();
+    const Book &reading = readerViewModel()->model();
+    // The novel as the shelf, the downloads or the reading history keep it; a book none
+    // of them holds (every local book) is shown as the reader has it.
+    const std::shared_ptr<Novel> stored = reading.isLocal() ? nullptr : NovelService::loadNovel(reading._id);
+    const Book book = stored ? Book::bookWithNovel(stored) : reading;
     QVariantMap novel;
     if (book.novel)
         novel = {{QStringLiteral("novelId"), book.novel->novelId}, {QStringLiteral("novelName"), book.novel->novelName}};
     auto *panel = new CategoryMainViewController(novel, true, tab);
     panel->setDelegate(this);
-    // The reader's own book: a local book has no stored novel to build one from.
     panel->setBook(std::make_shared<Book>(book));
     panel->setFromVC(this);
     panel->setReadViewModel(sharedReaderViewModel());
@@ -112,8 +117,9 @@ void ReaderMenuViewControllerHD::openSimpleCmtViewController()
 {
     if (m_simpleCmtVC)
         return;
-    platform::ViewController *panel = AppService::screenNamed(HubScreenNames::tabletCommentPanel,
-                                                              {{QStringLiteral("novelId"), readerViewModel()->model()._id}});
+    platform::ViewController *panel = AppService::screenNamed(
+        HubScreenNames::tabletCommentPanel, {{QStringLiteral("novelId"), readerViewModel()->model()._id},
+                                             {QStringLiteral("host"), QVariant::fromValue<QObject *>(this)}});
     if (!panel)
         return;
     m_simpleCmtVC = panel;
@@ -140,4 +146,20 @@ void ReaderMenuViewControllerHD::CategoryMainViewControllerDelegateClosePress()
     m_categoryMainVC = nullptr;
     panel->view()->removeFromSuperview();
     panel->deleteLater();
+}
+
+void ReaderMenuViewControllerHD::SimpleCmtControllerHDDelegateClosePress()
+{
+    if (!m_simpleCmtVC)
+        return;
+    platform::ViewController *panel = m_simpleCmtVC;
+    m_simpleCmtVC = nullptr;
+    panel->view()->removeFromSuperview();
+    panel->deleteLater();
+}
+
+void ReaderMenuViewControllerHD::closePanel(QObject *panel)
+{
+    if (panel && panel == m_simpleCmtVC.data())
+        SimpleCmtControllerHDDelegateClosePress();
 }

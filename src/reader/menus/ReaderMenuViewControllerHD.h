@@ -4,15 +4,19 @@
 // slot (277 high, full width) and stays until the settings button is deselected. The
 // directory and the download button open the catalogue panel over the whole menu (on
 // its directory or download tab) and the comments the comment panel, instead of
-// pushing pages; one of each at a time. The panel shows the reader's own book, and the
-// detail page is not offered for a local book.
+// pushing pages; one of each at a time. The panel shows the novel as it is stored on the
+// device (the reader's own book when nothing stores it), and the detail page is not
+// offered for a local book.
 
 #include "reader/menus/CategoryMainViewController.h"
 #include "reader/menus/ReaderMenuViewController.h"
+#include "shell/HubPanelHost.h"
 
 #include <QPointer>
 
-class ReaderMenuViewControllerHD : public ReaderMenuViewController, public CategoryMainViewControllerDelegate {
+class ReaderMenuViewControllerHD : public ReaderMenuViewController,
+                                   public CategoryMainViewControllerDelegate,
+                                   public PanelHost {
     Q_OBJECT
 public:
     static ReaderMenuViewControllerHD *instanceWithViewModel(std::shared_ptr<ReaderViewModel> viewModel);
@@ -30,6 +34,9 @@ public:
     void openCategoryViewController(int tab);
     void openSimpleCmtViewController();
     void CategoryMainViewControllerDelegateClosePress() override;
+    // The comment panel's close press; the panel, made by name, reaches it as its host.
+    void SimpleCmtControllerHDDelegateClosePress();
+    void closePanel(QObject *panel) override;
 
 protected:
     void viewWillAppear(bool animated) override;

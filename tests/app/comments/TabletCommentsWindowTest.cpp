@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -198,8 +199,19 @@ TEST_F(TabletCommentsWindow, TheReadersCommentsOpenAReviewWhoseReplyAndLikeGoThr
     tap(review->headViewColseBtn());
     ASSERT_TRUE(waitFor([&] { return comments->longCmtDetailVC() == nullptr; }));
     EXPECT_EQ(panel(), comments);
+    // The cross asks the menu, which lets the panel go at once: asked again in the same
+    // turn, it opens a new one.
     tap(comments->closeBtn());
-    ASSERT_TRUE(waitFor([&] { return panel() == nullptr; }));
+    EXPECT_EQ(menu()->simpleCmtVC(), nullptr);
+    menu()->openSimpleCmtViewController();
+    ASSERT_NE(menu()->simpleCmtVC(), nullptr);
+    EXPECT_NE(menu()->simpleCmtVC(), static_cast<platform::ViewController *>(comments));
+    // The menu's own close of the panel, which the panel's cross reaches through its host.
+    const QPointer<platform::View> again = menu()->simpleCmtVC()->view();
+    ASSERT_TRUE(menu()->view()->isAncestorOf(again));
+    menu()->SimpleCmtControllerHDDelegateClosePress();
+    EXPECT_EQ(menu()->simpleCmtVC(), nullptr);
+    EXPECT_TRUE(!again || !menu()->view()->isAncestorOf(again));
 }
 
 // A comment longer than its box scrolls to the caret as it is typed; the box shows the

@@ -116,7 +116,11 @@ TEST_F(ReaderMenuTapsWindow, SettingsSwapTheProgressBoardForThePopoverWhoseDismi
     auto *board = menu()->findChild<ReaderSettingMenuViewControllerPhone *>();
     ASSERT_NE(board, nullptr) << "the settings board is what the popover shows";
     EXPECT_EQ(popover->contentView(), board->view());
-    step(500ms);
+    // It springs out: past its size on the way, then back to it.
+    step(250ms);
+    EXPECT_GT(popover->bubbleFrame().width(), 305 + 5);
+    step(250ms);
+    EXPECT_EQ(popover->bubbleFrame().width(), 305);
     EXPECT_EQ(popover->contentView()->frame().size(), QSizeF(305, 200));
     const QRectF bubble = popover->bubbleFrame();
     EXPECT_NEAR(bubble.bottom(), 667 - 44, 0.5) << "the arrow's tip on the settings button";

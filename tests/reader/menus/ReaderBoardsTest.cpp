@@ -2,7 +2,7 @@
 // the reader's real settings and the fixture service: each board stores its setting and
 // the reader follows; one font-size range from the board to the layout; the directory
 // marks only stored texts as cached; ids and offsets beyond 32 bits; the tablet panel
-// shows the reader's own book.
+// shows the novel as the device stores it, or the reader's own book when nothing does.
 
 #include "PageTurnModesFixture.h"
 
@@ -19,6 +19,8 @@
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/data/Bookmark.h"
 #include "reader/engine/data/LocalNovel.h"
+#include "reader/engine/data/Novel.h"
+#include "reader/engine/data/NovelService.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
 #include "reader/menus/BookmarkList.h"
@@ -325,6 +327,31 @@ TEST_F(ReaderBoards, TheTabletPanelShowsTheReadersOwnLocalBookWithoutDetail)
 
     menu.openSettingVC();
     EXPECT_EQ(menu.bottonActionBoardView()->frame(), QRectF(0, 1024 - 64 - 277, 768, 277));
+    // Clear: its stretched picture is the board's whole look.
+    EXPECT_EQ(menu.bottonActionBoardView()->backgroundColor().color().alpha(), 0);
+}
+
+TEST_F(ReaderBoards, TheTabletPanelShowsTheNovelAsTheDeviceStoresIt)
+{
+    open(bookOf(kAlley, QStringLiteral("小巷")));
+    auto stored = std::make_shared<Novel>();
+    stored->novelId = kAlley;
+    stored->novelName = QStringLiteral("小巷（书架）");
+    stored->authorName = QStringLiteral("青石");
+    NovelService::setHistoryNovels([stored] { return QList<std::shared_ptr<Novel>>{stored}; });
+    ReaderMenuViewControllerHD menu(reader);
+    menu.view()->setFrame(QRectF(0, 0, 1024, 768));
+    menu.openCategory();
+    NovelService::setHistoryNovels({});
+    ASSERT_NE(menu.categoryMainVC(), nullptr);
+    const std::shared_ptr<Book> &shown = menu.categoryMainVC()->book();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->_id, kAlley);
+    EXPECT_EQ(shown->novel, stored);
+    EXPECT_EQ(shown->novelName, QStringLiteral("小巷（书架）"));
+    EXPECT_EQ(shown->authorName, QStringLiteral("青石"));
+    EXPECT_EQ(menu.categoryMainVC()->novelDetail().value(QStringLiteral("novelName")).toString(),
+              QStringLiteral("小巷（书架）"));
 }
 
 TEST_F(ReaderBoards, TheDownloadButtonOpensAFreshPanelOnItsTabOnceTheLastClosed)
