@@ -27,7 +27,6 @@ AccountHeaderView::AccountHeaderView(const QRectF &frame, QWidget *parent) : pla
     setBackgroundColor(Qt::white);
     m_logoImageView = new platform::ImageView(this);
     m_logoImageView->setImage(platform::imageNamed(kDefaultLogo));
-    m_logoImageView->layer()->setMasksToBounds(true);
     m_logoImageView->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapLogo(); }, this));
     m_uploadTipsLabel = makeLabel(m_logoImageView, QRectF(0, kAvatar - 18, kAvatar, 18), localText(QStringLiteral("上传")),
                                   AppFont::hyQiHei(11), Qt::white);
@@ -71,6 +70,7 @@ void AccountHeaderView::setAvatarRound(bool round)
 {
     m_round = round;
     m_logoImageView->layer()->setCornerRadius(round ? m_logoImageView->height() / 2 : 0);
+    m_logoImageView->layer()->setMasksToBounds(round);
 }
 
 void AccountHeaderView::showInfo()
