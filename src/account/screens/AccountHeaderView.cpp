@@ -3,6 +3,7 @@
 #include "account/Account.h"
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
+#include "account/screens/AvatarLoading.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
@@ -88,7 +89,7 @@ void AccountHeaderView::showInfo()
     m_infoContainerView->show();
     m_tipsInfoLabel->hide();
     if (!account->avatar.trimmed().isEmpty())
-        loadAvatar(m_logoImageView, account->avatar, kDefaultLogo);
+        AvatarLoading::show(m_logoImageView, account->avatar, kDefaultLogo);
     m_userNameLabel->setText(account->nickName);
     const std::shared_ptr<AccountMoney> money = AccountService::currentAccountMoney();
     const qint64 level = money ? money->vipLevel : 0;

@@ -11,6 +11,7 @@
 #include "account/screens/PickCropFlow.h"
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -183,6 +184,27 @@ TEST(AccountHeader, ATappableAvatarIsSquareUnclippedAndTellsItsRow)
 
     cell.enableTapAvatar(false);
     expectRound("after turning taps off");
+}
+
+// The header is shown again at every reload of the Mine list: the user's picture stays
+// through it, where the placeholder would blink in until the picture is back.
+TEST(AccountHeader, ShowingTheUserAgainKeepsTheAvatarInPlace)
+{
+    fixture::FixtureServer server;
+    fixture::signIn(server);
+    ASSERT_FALSE(AccountService::currentAccount()->avatar.isEmpty());
+    const QImage placeholder = platform::imageNamed(QStringLiteral("acc_deflogo.png"));
+    AccountHeaderView header;
+    header.showInfo();
+    EXPECT_EQ(header.logoImageView()->image(), placeholder) << "the first showing stands on the placeholder";
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return CoverImageLoader::loadsUnderWay() == 0 && header.logoImageView()->image() != placeholder; }, 10000));
+    const QImage avatar = header.logoImageView()->image();
+
+    header.showInfo();
+    EXPECT_EQ(header.logoImageView()->image(), avatar);
+    ASSERT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
+    EXPECT_NE(header.logoImageView()->image(), placeholder);
 }
 
 // The settings page kept for the process is one page, apart from the new ones the Mine
