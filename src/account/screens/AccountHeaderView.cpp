@@ -3,6 +3,7 @@
 #include "account/Account.h"
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
+#include "account/screens/AvatarLoading.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
@@ -27,7 +28,6 @@ AccountHeaderView::AccountHeaderView(const QRectF &frame, QWidget *parent) : pla
     setBackgroundColor(Qt::white);
     m_logoImageView = new platform::ImageView(this);
     m_logoImageView->setImage(platform::imageNamed(kDefaultLogo));
-    m_logoImageView->layer()->setMasksToBounds(true);
     m_logoImageView->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapLogo(); }, this));
     m_uploadTipsLabel = makeLabel(m_logoImageView, QRectF(0, kAvatar - 18, kAvatar, 18), localText(QStringLiteral("上传")),
                                   AppFont::hyQiHei(11), Qt::white);
@@ -71,6 +71,7 @@ void AccountHeaderView::setAvatarRound(bool round)
 {
     m_round = round;
     m_logoImageView->layer()->setCornerRadius(round ? m_logoImageView->height() / 2 : 0);
+    m_logoImageView->layer()->setMasksToBounds(round);
 }
 
 void AccountHeaderView::showInfo()
@@ -88,7 +89,7 @@ void AccountHeaderView::showInfo()
     m_infoContainerView->show();
     m_tipsInfoLabel->hide();
     if (!account->avatar.trimmed().isEmpty())
-        loadAvatar(m_logoImageView, account->avatar, kDefaultLogo);
+        AvatarLoading::show(m_logoImageView, account->avatar, kDefaultLogo);
     m_userNameLabel->setText(account->nickName);
     const std::shared_ptr<AccountMoney> money = AccountService::currentAccountMoney();
     const qint64 level = money ? money->vipLevel : 0;

@@ -20,6 +20,7 @@ MineUserInfoTableViewCell::MineUserInfoTableViewCell(const QString &reuseIdentif
 {
     setBackgroundColor(Qt::white);
     m_header = new AccountHeaderView(QRectF(0, 0, 375, 90), contentView());
+    m_header->setTapAvatarBlock([this](AccountHeaderView *) { tapLogo(); });
     m_accessLabel = makeIconLabel(contentView(), QRectF(), kHeaderArrow, 18, Palette::rowArrow, kArrowFallback);
     m_accessLabel->setTextAlignment(Qt::AlignCenter);
 }
@@ -32,6 +33,12 @@ void MineUserInfoTableViewCell::showInfo()
 void MineUserInfoTableViewCell::enableTapAvatar(bool enable)
 {
     m_header->enableTapAvatar(enable);
+}
+
+void MineUserInfoTableViewCell::tapLogo()
+{
+    if (m_tapAvatarBlock)
+        m_tapAvatarBlock(this);
 }
 
 void MineUserInfoTableViewCell::layoutSubviews()

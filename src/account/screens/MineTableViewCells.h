@@ -4,6 +4,8 @@
 
 #include "platform/TableViewCell.h"
 
+#include <functional>
+
 class AccountHeaderView;
 namespace platform {
 class Label;
@@ -15,7 +17,12 @@ public:
     explicit MineUserInfoTableViewCell(const QString &reuseIdentifier = QString());
     AccountHeaderView *header() const { return m_header; }
     void showInfo();
+    // A tappable avatar shows the upload hint and is square; otherwise it is round.
     void enableTapAvatar(bool enable);
+    // What a tap on the tappable avatar runs, with this cell.
+    const std::function<void(MineUserInfoTableViewCell *)> &tapAvatarBlock() const { return m_tapAvatarBlock; }
+    void setTapAvatarBlock(std::function<void(MineUserInfoTableViewCell *)> block) { m_tapAvatarBlock = std::move(block); }
+    void tapLogo();
 
 protected:
     void layoutSubviews() override;
@@ -23,6 +30,7 @@ protected:
 private:
     AccountHeaderView *m_header;
     platform::Label *m_accessLabel;
+    std::function<void(MineUserInfoTableViewCell *)> m_tapAvatarBlock;
 };
 
 class MineMenuTableViewCell : public platform::TableViewCell {

@@ -225,21 +225,18 @@ void MineViewController::selectRow(int section, int row)
     if (section < 0 || section >= m_arrayData.size() || row < 0 || row >= m_arrayData.at(section).size())
         return;
     const QString key = m_arrayData.at(section).at(row).viewClassName;
-    // Screens that need a user; the rest open for anyone.
-    static const QHash<QString, QString> needUser{
-        {QStringLiteral("MessageViewController"), HubScreenNames::messages},
-        {QStringLiteral("MyBookViewController"), HubScreenNames::myNovels},
-        {QStringLiteral("BuyViewController"), HubScreenNames::recharge},
-        {QStringLiteral("VipRecordViewController"), HubScreenNames::vipRecord},
-        {QStringLiteral("TicketController"), HubScreenNames::ticket},
-    };
     if (key == QLatin1String("MyAccountViewController")) {
-        if (checkAccountLogined() && navigationController())
-            navigationController()->pushViewController(new MyAccountViewController(std::make_shared<MyAccountViewModel>()),
-                                                       true);
-    } else if (needUser.contains(key)) {
-        if (checkAccountLogined())
-            pushNamed(needUser.value(key));
+        onMyAccountBtnTap();
+    } else if (key == QLatin1String("MessageViewController")) {
+        onMyMsgBtnTap();
+    } else if (key == QLatin1String("MyBookViewController")) {
+        onMyNovelBtnTap();
+    } else if (key == QLatin1String("BuyViewController")) {
+        onBuyBtnTap();
+    } else if (key == QLatin1String("VipRecordViewController")) {
+        onBuySpentRecordBtnTap();
+    } else if (key == QLatin1String("TicketController")) {
+        onTicketBtnTap();
     } else if (key == QLatin1String("VipPrefectureViewController")) {
         if (checkAccountLogined())
             onOpenUrlViewController(QString(SiteLinks::webHost() + QStringLiteral("/h5/ios/vip.html")));
@@ -247,10 +244,51 @@ void MineViewController::selectRow(int section, int row)
         pushNamed(HubScreenNames::helpAndFeedback,
                   {{QStringLiteral("url"), QString(SiteLinks::webHost() + QStringLiteral("/h5/ios/help.html"))}});
     } else if (key == QLatin1String("SettingViewController")) {
-        Log::info(QStringLiteral("----- ... setting"));
-        if (navigationController())
-            navigationController()->pushViewController(new SettingViewController, true);
+        onSettingBtnTap();
     }
+}
+
+void MineViewController::onMyAccountBtnTap()
+{
+    if (checkAccountLogined() && navigationController())
+        navigationController()->pushViewController(new MyAccountViewController(std::make_shared<MyAccountViewModel>()), true);
+}
+
+void MineViewController::onMyMsgBtnTap()
+{
+    if (checkAccountLogined())
+        pushNamed(HubScreenNames::messages);
+}
+
+void MineViewController::onMyNovelBtnTap()
+{
+    if (checkAccountLogined())
+        pushNamed(HubScreenNames::myNovels);
+}
+
+void MineViewController::onBuyBtnTap()
+{
+    if (checkAccountLogined())
+        pushNamed(HubScreenNames::recharge);
+}
+
+void MineViewController::onBuySpentRecordBtnTap()
+{
+    if (checkAccountLogined())
+        pushNamed(HubScreenNames::vipRecord);
+}
+
+void MineViewController::onTicketBtnTap()
+{
+    if (checkAccountLogined())
+        pushNamed(HubScreenNames::ticket);
+}
+
+void MineViewController::onSettingBtnTap()
+{
+    Log::info(QStringLiteral("----- ... setting"));
+    if (navigationController())
+        navigationController()->pushViewController(new SettingViewController, true);
 }
 
 void MineViewController::loadMsgCnt()

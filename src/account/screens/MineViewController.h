@@ -43,6 +43,15 @@ public:
     bool checkAccountLogined();
     // The row's action, as a tap on it runs it.
     void selectRow(int section, int row);
+
+    // The rows' actions. All but the settings and the web page first ask for a user.
+    void onMyAccountBtnTap();
+    void onMyMsgBtnTap();
+    void onMyNovelBtnTap();
+    void onBuyBtnTap();
+    void onBuySpentRecordBtnTap();
+    void onTicketBtnTap();
+    void onSettingBtnTap();
     void onOpenUrlViewController(const QString &url);
 
     const QList<QList<MenuEntry>> &arrayData() const { return m_arrayData; }

@@ -5,6 +5,7 @@
 #include "account/AccountService.h"
 #include "account/MyAccountViewModel.h"
 #include "account/screens/AvatarChangeFlow.h"
+#include "account/screens/AvatarLoading.h"
 #include "account/screens/MyAccountModifyInfoViewController.h"
 #include "account/screens/MyAccountTableViewCell.h"
 #include "account/screens/PasswordViewController.h"
@@ -73,7 +74,7 @@ public:
             cell->detailLable->setText(QString());
             cell->accessIconLabel->show();
             m_page->m_avatarView = cell->showAvatar();
-            loadAvatar(cell->avatar, account ? account->avatar : QString(), QStringLiteral("acc_def.png"));
+            AvatarLoading::show(cell->avatar, account ? account->avatar : QString(), QStringLiteral("acc_def.png"));
             break;
         case 1:
             cell->titleLable->setText(localText(QStringLiteral("昵称")));

@@ -19,6 +19,8 @@
 #include "shell/LocaleService.h"
 #include "shell/views/AccountScreenKit.h"
 
+#include <QPointer>
+
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
 
@@ -39,6 +41,14 @@ platform::View *line(const QRectF &frame, platform::View *parent)
 }
 
 } // namespace
+
+SettingViewController *SettingViewController::sharedInstance()
+{
+    static QPointer<SettingViewController> page;
+    if (!page)
+        page = new SettingViewController;
+    return page;
+}
 
 SettingViewController::SettingViewController(QObject *parent)
     : platform::ViewController(parent), m_viewModel(std::make_unique<SettingViewModel>())

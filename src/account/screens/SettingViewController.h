@@ -34,6 +34,8 @@ public:
     };
     static constexpr int kClearCacheAlertTag = 9110;
 
+    // One page kept for the process; the Mine page pushes a new one on every visit.
+    static SettingViewController *sharedInstance();
     explicit SettingViewController(QObject *parent = nullptr);
     ~SettingViewController() override;
 

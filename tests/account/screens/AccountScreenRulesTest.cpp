@@ -7,9 +7,13 @@
 #include "account/AccountService.h"
 #include "account/screens/AccountHeaderView.h"
 #include "account/screens/LogoController.h"
+#include "account/screens/MineTableViewCells.h"
 #include "account/screens/PickCropFlow.h"
 #include "account/screens/RegisterViewController.h"
+#include "account/screens/SettingViewController.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "shell/views/AccountScreenKit.h"
@@ -150,6 +154,68 @@ TEST(AccountHeader, ASignedInUserOfLevelZeroReadsAsAnOrdinaryUser)
     EXPECT_EQ(header.vipTipsLabel()->text(), QStringLiteral("等级:"));
     EXPECT_FALSE(header.vipLabel()->isHidden());
     EXPECT_EQ(header.vipLabel()->text(), QStringLiteral("VIP3"));
+}
+
+// The Mine page's header row keeps a round, clipped avatar; made tappable it turns square
+// and unclipped with its upload hint, and a tap hands the row itself to its callback.
+TEST(AccountHeader, ATappableAvatarIsSquareUnclippedAndTellsItsRow)
+{
+    MineUserInfoTableViewCell cell;
+    AccountHeaderView *header = cell.header();
+    platform::ImageView *avatar = header->logoImageView();
+    const auto expectRound = [&](const char *when) {
+        EXPECT_TRUE(header->uploadTipsLabel()->isHidden()) << when;
+        EXPECT_FALSE(avatar->isUserInteractionEnabled()) << when;
+        EXPECT_EQ(avatar->layer()->cornerRadius(), avatar->height() / 2) << when;
+        EXPECT_TRUE(avatar->layer()->masksToBounds()) << when;
+    };
+    expectRound("as made");
+
+    MineUserInfoTableViewCell *tapped = nullptr;
+    cell.setTapAvatarBlock([&](MineUserInfoTableViewCell *row) { tapped = row; });
+    cell.enableTapAvatar(true);
+    EXPECT_FALSE(header->uploadTipsLabel()->isHidden());
+    EXPECT_EQ(header->uploadTipsLabel()->text(), QStringLiteral("上传"));
+    EXPECT_TRUE(avatar->isUserInteractionEnabled());
+    EXPECT_EQ(avatar->layer()->cornerRadius(), 0);
+    EXPECT_FALSE(avatar->layer()->masksToBounds());
+    header->tapLogo();
+    EXPECT_EQ(tapped, &cell);
+
+    cell.enableTapAvatar(false);
+    expectRound("after turning taps off");
+}
+
+// The header is shown again at every reload of the Mine list: the user's picture stays
+// through it, where the placeholder would blink in until the picture is back.
+TEST(AccountHeader, ShowingTheUserAgainKeepsTheAvatarInPlace)
+{
+    fixture::FixtureServer server;
+    fixture::signIn(server);
+    ASSERT_FALSE(AccountService::currentAccount()->avatar.isEmpty());
+    const QImage placeholder = platform::imageNamed(QStringLiteral("acc_deflogo.png"));
+    AccountHeaderView header;
+    header.showInfo();
+    EXPECT_EQ(header.logoImageView()->image(), placeholder) << "the first showing stands on the placeholder";
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return CoverImageLoader::loadsUnderWay() == 0 && header.logoImageView()->image() != placeholder; }, 10000));
+    const QImage avatar = header.logoImageView()->image();
+
+    header.showInfo();
+    EXPECT_EQ(header.logoImageView()->image(), avatar);
+    ASSERT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
+    EXPECT_NE(header.logoImageView()->image(), placeholder);
+}
+
+// The settings page kept for the process is one page, apart from the new ones the Mine
+// page pushes.
+TEST(SettingPage, TheProcessKeepsOnePageOfItsOwn)
+{
+    SettingViewController *kept = SettingViewController::sharedInstance();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(SettingViewController::sharedInstance(), kept);
+    SettingViewController pushed;
+    EXPECT_NE(&pushed, kept);
 }
 
 // An avatar upload refused inside a 200 is no upload: the crop screen stays, the account

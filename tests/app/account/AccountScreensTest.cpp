@@ -121,6 +121,33 @@ TEST_F(AccountScreens, SignedOutTheMineTabInvitesToSignInAndGuardsItsRows)
     EXPECT_NE(waitForTop<SettingViewController>(), nullptr);
 }
 
+// Each row's action, run by name: the screens of a user ask for one first, the settings
+// open for anyone.
+TEST_F(AccountScreens, TheMineRowActionsAskForAUserButTheSettingsOpenForAnyone)
+{
+    MineViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    const struct {
+        const char *name;
+        void (MineViewController::*action)();
+    } guarded[] = {
+        {"onMyAccountBtnTap", &MineViewController::onMyAccountBtnTap},
+        {"onMyMsgBtnTap", &MineViewController::onMyMsgBtnTap},
+        {"onMyNovelBtnTap", &MineViewController::onMyNovelBtnTap},
+        {"onBuyBtnTap", &MineViewController::onBuyBtnTap},
+        {"onBuySpentRecordBtnTap", &MineViewController::onBuySpentRecordBtnTap},
+        {"onTicketBtnTap", &MineViewController::onTicketBtnTap},
+    };
+    for (const auto &row : guarded) {
+        (mine->*row.action)();
+        EXPECT_NE(waitForTop<PhoneLoginViewController>(), nullptr) << row.name;
+        nav()->popToViewController(nav()->viewControllers().first(), false);
+        ASSERT_NE(waitForTop<RootViewController>(), nullptr) << row.name;
+    }
+    mine->onSettingBtnTap();
+    EXPECT_NE(waitForTop<SettingViewController>(), nullptr);
+}
+
 // A reader may leave the phone in landscape; the Mine tab and the login page turn it back
 // to portrait once they are on screen.
 TEST_F(AccountScreens, TheMineTabAndTheLoginPageTurnALandscapePhoneBackToPortrait)
