@@ -58,6 +58,11 @@ PublicDynamicImageCollectionViewCell::PublicDynamicImageCollectionViewCell(const
 void PublicDynamicImageCollectionViewCell::configCellData(const QImage &image, bool enableDel)
 {
     m_imageView->setImage(image);
+    // The add tile, the one entry without a delete button, is the shelf's cover-shaped
+    // dashed frame: shown whole, so that all four of its sides stand in the square, where
+    // a photo shows its middle.
+    m_imageView->setContentMode(enableDel ? platform::ImageView::ContentMode::ScaleAspectFill
+                                          : platform::ImageView::ContentMode::ScaleAspectFit);
     m_delBtn->setHidden(!enableDel);
 }
 

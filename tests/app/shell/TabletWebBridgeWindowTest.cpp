@@ -50,6 +50,8 @@ void expectEveryActionDivider(NovelDetailPhoneViewController *page)
 }
 
 constexpr qint64 kNovel = 1002;
+// The title the service's page sends with the novel's id: the novel's own.
+const char *const kNovelName = "青石巷的猫";
 
 struct TabletWebBridge : AppWindowTest {
     void SetUp() override { launch(platform::Idiom::Tablet); }
@@ -82,7 +84,8 @@ TEST_F(TabletWebBridge, EachCommentAndDetailMessageOpensItsScreenOnThePagesStack
         return [type](platform::ViewController *screen) {
             auto *list = qobject_cast<NovelCmtViewController *>(screen);
             return list && list->novelCmtViewModel()->novelId() == kNovel
-                   && list->novelCmtViewModel()->cmtType().value() == type;
+                   && list->novelCmtViewModel()->cmtType().value() == type
+                   && list->navTitleLabel()->text() == QStringLiteral("%1的评论").arg(QString::fromUtf8(kNovelName));
         };
     };
     const auto detail = [](qint64 cmtId, qint64 type) {
@@ -111,9 +114,9 @@ TEST_F(TabletWebBridge, EachCommentAndDetailMessageOpensItsScreenOnThePagesStack
         return model->novel() && !model->authorNovels().isEmpty() && !model->mayLikeNovels().isEmpty();
     };
     const Row rows[] = {
-        {"showSimpleCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(0), "tablet_web_short_comments.png", commentsIn},
-        {"showLongCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(1), nullptr},
-        {"createLongCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(1), nullptr},
+        {"showSimpleCmt", {{"bookId", kNovel}, {"bookTitle", kNovelName}}, comments(0), "tablet_web_short_comments.png", commentsIn},
+        {"showLongCmt", {{"bookId", kNovel}, {"bookTitle", kNovelName}}, comments(1), nullptr},
+        {"createLongCmt", {{"bookId", kNovel}, {"bookTitle", kNovelName}}, comments(1), nullptr},
         {"showSimpleCmtDetail", {{"bookId", kNovel}, {"cmtId", 9001}}, detail(9001, 0), "tablet_web_comment_detail.png", repliesIn},
         {"showLongCmtDetail", {{"bookId", kNovel}, {"cmtId", 9201}}, detail(9201, 1), nullptr},
         {"showBookDetail", {{"bookUrl", "novel/detail.html?nid=1001"}}, novel(1001), "tablet_web_novel_detail.png", sectionsIn},

@@ -244,6 +244,19 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
             EXPECT_NEAR(left(3), 5, 1e-9);
             EXPECT_NEAR(left(4), 5 + side + 15, 1e-9);
             shot(QStringLiteral("composer_post_pictures.png"));
+            // The add tile's dashed frame shows all four sides: its top and its foot cross
+            // the middle of the square too, not only its left and right.
+            const QImage screen = delegate.window()->grab().toImage();
+            platform::ImageView *add = tile(4)->imageView();
+            const auto edgeAcross = [&](int fromY, int toY) {
+                for (int y = fromY; y <= toY; ++y)
+                    for (int x = add->width() / 3; x < add->width() * 2 / 3; ++x)
+                        if (windowtest::shownColour(screen, add, {x, y}).lightness() < 235)
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(edgeAcross(0, 8)) << "the frame's top side";
+            EXPECT_TRUE(edgeAcross(add->height() - 9, add->height() - 1)) << "the frame's foot";
         }
     }
     EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 9);
