@@ -4,6 +4,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
+#include "foundation/values/UIDeviceExtension.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -145,12 +146,31 @@ void DirBottomOprateView::tapButton(int tag)
     }
 }
 
+bool DirBottomOprateView::greaterIOS6()
+{
+    return DirBottomOprateViewModel::greaterIOS6(UIDeviceExtension::platform());
+}
+
 void DirBottomOprateView::updateUI()
 {
     if (!m_viewModel)
         return;
-    // No hardware identifier names one of the oldest phones here.
-    const DirBottomOprateViewModel::Look look = m_viewModel->look(true);
+    const qint64 type = m_viewModel->type();
+    if (type < 1 || type > 5) {
+        // A type the bar does not know changes which layout shows and nothing that the
+        // last known type drew, except size lines an album list alone has.
+        m_twoContainView->setVisible(type <= 4);
+        m_oneContainView->setVisible(type >= 5);
+        if (m_viewModel->content() != 1) {
+            m_leftSubTitleLabel->hide();
+            m_rightSubTitleLabel->hide();
+        }
+        if (!greaterIOS6())
+            m_leftSubTitleLabel->hide();
+        layoutSubviews();
+        return;
+    }
+    const DirBottomOprateViewModel::Look look = m_viewModel->look(greaterIOS6());
     m_twoContainView->setVisible(look.twoButtons);
     m_oneContainView->setVisible(look.oneButton);
     const auto image = [](const QString &name) { return name.isEmpty() ? QImage() : platform::imageNamed(name); };

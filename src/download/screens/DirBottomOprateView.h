@@ -27,6 +27,9 @@ public:
     void bindViewModel(DirBottomOprateViewModel *viewModel);
     DirBottomOprateViewModel *viewModel() const { return m_viewModel; }
 
+    // False on the oldest phones, whose bar has no room for the left size line.
+    static bool greaterIOS6();
+
     // Tag 1 left, 2 right, 3 the wide button; any other tag sends nothing.
     void tapButton(int tag);
 

@@ -137,6 +137,11 @@ bool MediaChapterTableViewCell::progressVisible() const
     return !m_progressTrack->isHidden();
 }
 
+QRectF MediaChapterTableViewCell::progressFrame() const
+{
+    return m_progressTrack->frame();
+}
+
 void MediaChapterTableViewCell::bindAudio(const Audio &audio)
 {
     m_downloadDispose.dispose();
@@ -196,9 +201,9 @@ void MediaChapterTableViewCell::layoutSubviews()
     m_statusLabel->setFrame({area.width() - statusWidth - 15, 0, statusWidth, area.height()});
     const qreal line = hairline();
     m_line->setFrame({0, area.height() - line, area.width(), line});
-    const qreal barHeight = qMax<qreal>(line, 2);
-    m_progressTrack->setFrame({0, area.height() - barHeight, area.width(), barHeight});
-    m_progressFill->setFrame({0, 0, area.width() * qBound(0.0, m_progress, 1.0), barHeight});
+    // The bar is one device pixel high, like the foot line it lies over.
+    m_progressTrack->setFrame({0, area.height() - line, area.width(), line});
+    m_progressFill->setFrame({0, 0, area.width() * qBound(0.0, m_progress, 1.0), line});
 }
 
 MediaChapterVolumeHeaderView::MediaChapterVolumeHeaderView(const QString &reuseIdentifier, QWidget *parent)

@@ -48,6 +48,8 @@ public:
     platform::Label *statusLabel() const { return m_statusLabel; }
     platform::Button *selectBtn() const { return m_selectBtn; }
     bool progressVisible() const;
+    // Where the progress bar lies in the row.
+    QRectF progressFrame() const;
     double progress() const { return m_progress; }
 
     void prepareForReuse() override;

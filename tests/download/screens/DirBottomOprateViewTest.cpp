@@ -1,6 +1,7 @@
 #include "download/screens/DirBottomOprateView.h"
 #include "download/DirBottomOprateViewModel.h"
 #include "download/screens/MediaChapterCells.h"
+#include "foundation/values/Hairline.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -53,6 +54,35 @@ TEST(DirBottomOprateViewTest, ShowsTheButtonsTitlesAndSizeLinesOfEachType)
     }
 }
 
+TEST(DirBottomOprateViewTest, ATypeItDoesNotKnowChangesOnlyWhichLayoutShows)
+{
+    DirBottomOprateViewModel model;
+    model.changeContent(1);
+    std::unique_ptr<DirBottomOprateView> bar(DirBottomOprateView::instanceWithViewModel(&model));
+    bar->setFrame({0, 0, 375, DirBottomOprateView::kHeight});
+    bar->show();
+    model.changeType(2);
+    model.setSelectDownloadedSize(2048);
+    model.changeType(0);
+    EXPECT_TRUE(bar->twoContainView()->isVisible());
+    EXPECT_FALSE(bar->oneContainView()->isVisible());
+    EXPECT_EQ(bar->leftTitleLabel()->text(), QStringLiteral("全选"));
+    EXPECT_EQ(bar->rightTitleLabel()->text(), QStringLiteral("删除"));
+    EXPECT_TRUE(bar->rightSubTitleLabel()->isVisible());
+    EXPECT_EQ(bar->rightSubTitleLabel()->attributedText()->string(), QStringLiteral("共2 K"));
+
+    model.changeType(6);
+    EXPECT_FALSE(bar->twoContainView()->isVisible());
+    EXPECT_TRUE(bar->oneContainView()->isVisible());
+    EXPECT_EQ(bar->rightTitleLabel()->text(), QStringLiteral("删除"));
+
+    // Without size lines (a novel list) a size change still hides them.
+    model.changeContent(0);
+    model.setAllSize(10);
+    EXPECT_FALSE(bar->leftSubTitleLabel()->isVisible());
+    EXPECT_FALSE(bar->rightSubTitleLabel()->isVisible());
+}
+
 TEST(DirBottomOprateViewTest, ButtonsSendTheirTagsAndOtherTagsNothing)
 {
     DirBottomOprateViewModel model;
@@ -79,6 +109,9 @@ TEST(MediaChapterCellTest, ARowReturnsToItsPlainLookOnReuse)
     EXPECT_EQ(cell.statusLabel()->textColor(), QColor(255, 0, 0));
     cell.setDownloadProgress(0.4);
     EXPECT_TRUE(cell.progressVisible());
+    // One device pixel high, at the row's foot.
+    EXPECT_DOUBLE_EQ(cell.progressFrame().height(), hairline());
+    EXPECT_DOUBLE_EQ(cell.progressFrame().bottom(), 40);
     EXPECT_TRUE(cell.getDownloadSelect());
     cell.setDownloadProgress(1);
     EXPECT_FALSE(cell.progressVisible());
