@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 
 IapFixViewController *IapFixViewController::instance()
@@ -76,6 +77,8 @@ void IapFixViewController::viewDidLoad()
     SuggestionViewController::styleSuggestionText(m_sugText);
     m_sugText->setPlaceholder(localText(QStringLiteral("请描述您遇到的充值问题")));
     m_sugText->editor()->installEventFilter(this);
+    connect(m_sugText->editor()->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int charsAdded) { textReplaced(position, charsAdded); });
     m_commitBtn = new platform::Button(root);
     m_commitBtn->setTitle(localText(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
@@ -109,7 +112,25 @@ void IapFixViewController::viewDidLayoutSubviews()
 
 void IapFixViewController::fillText()
 {
-    m_sugText->setText(receiptText(m_currentReceipt, m_refreshReceipt));
+    m_shownText = receiptText(m_currentReceipt, m_refreshReceipt);
+    m_sugText->setText(m_shownText);
+}
+
+void IapFixViewController::textReplaced(int position, int charsAdded)
+{
+    const QString text = m_sugText->text();
+    if (text == m_shownText)
+        return;
+    m_shownText = text;
+    Log::info(QStringLiteral("-------  text: %1").arg(text.mid(position, charsAdded)));
+}
+
+void IapFixViewController::textFieldDoneEditing(QWidget *sender)
+{
+    if (auto *textView = qobject_cast<platform::TextView *>(sender))
+        textView->resignFirstResponder();
+    else if (sender)
+        sender->clearFocus();
 }
 
 void IapFixViewController::requestDidFinish(platform::StoreRequest *)
@@ -145,8 +166,8 @@ bool IapFixViewController::eventFilter(QObject *watched, QEvent *event)
     // A typed line feed ends the editing instead of going into the text.
     if (m_sugText && watched == m_sugText->editor() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        Log::info(QStringLiteral("-------  text: %1").arg(key->text()));
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Log::info(QStringLiteral("-------  text: \n"));
             resetResponder();
             return true;
         }

@@ -9,6 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
+#include "platform/NavigationController.h"
 #include "platform/PullToRefreshView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
@@ -102,6 +103,7 @@ void RecordListPage::viewDidLoad()
 void RecordListPage::reload()
 {
     m_consumesClient->cancelAllRequests();
+    m_loadingMore = false;
     m_list.isLoading = true;
     m_list.hasMorePager = true;
     m_list.records.clear();
@@ -138,7 +140,6 @@ void RecordListPage::viewWillDisappear(bool animated)
 
 void RecordListPage::load(qint64 page, bool force)
 {
-    m_loadingPage = page;
     if (m_kind == Kind::Orders) {
         m_orderClient->loadOrders(page, force);
         return;
@@ -154,34 +155,58 @@ void RecordListPage::pullToRefresh()
 {
     if (m_kind != Kind::Orders)
         m_shouldOnline = true;
-    if (m_list.isLoading) {
-        // The first page's answer closes the header; a later page's would leave it open.
-        if (m_loadingPage > 0)
-            m_tableView->finishLoading();
+    // Only a first page is on its way; its answer closes the header.
+    if (m_list.isLoading)
         return;
-    }
     m_list.hasMorePager = true;
     if (m_kind != Kind::Orders) {
         reload();
         return;
     }
-    m_list.isLoading = true;
+    if (m_loadingMore) {
+        // A later page answered after the fresh first one would land behind it.
+        m_orderClient->cancelAllRequests();
+        m_loadingMore = false;
+        m_tableView->finishLoadMore();
+    }
+    m_loadingFirst = true;
     load(0, true);
     StoreService::sharedInstance().doCheckIAP();
 }
 
 void RecordListPage::loadMore()
 {
-    if (m_list.isLoading || !m_list.hasMorePager) {
+    if (m_list.isLoading || m_loadingFirst || m_loadingMore || !m_list.hasMorePager) {
         m_tableView->finishLoadMore();
         return;
     }
-    m_list.isLoading = true;
+    m_loadingMore = true;
     load(m_list.currentPageNo + 1, true);
+}
+
+void RecordListPage::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)
+{
+    if (m_kind == Kind::Orders)
+        return;
+    const Kind kind = tag == 0 ? Kind::Chapters : Kind::Rewards;
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    reload();
+}
+
+void RecordListPage::onReturnBtnTap()
+{
+    if (navigationController())
+        navigationController()->popViewController(true);
 }
 
 void RecordListPage::httpClient(BaseHttpClient *, const HttpClientResponse &response)
 {
+    if (response.parameters.value(QStringLiteral("page")).toLongLong() > 0)
+        m_loadingMore = false;
+    else
+        m_loadingFirst = false;
     if (m_kind == Kind::Orders)
         Log::info(QStringLiteral("--- - --   load finish ... ...  %1").arg(response.responseType));
     const bool taken = m_list.takeAnswer(this, m_tableView, response, {localText(QStringLiteral("暂无记录")), QString()});

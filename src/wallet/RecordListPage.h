@@ -5,6 +5,7 @@
 // pull goes to the network. Pulling the recharge tab also re-checks pending receipts.
 
 #include "data/api/HttpClientProtocol.h"
+#include "foundation/bars/ZRSegmentView.h"
 #include "foundation/screens/BaseSinglePagerViewController.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -43,6 +44,7 @@ private:
 class RecordListPage : public BaseSinglePagerViewController,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,
+                       public ZRSegmentViewDelegate,
                        public HttpClientDelegate {
     Q_OBJECT
 public:
@@ -60,6 +62,10 @@ public:
 
     void pullToRefresh();
     void loadMore();
+    // A consumption tab turned to the other kind by a segment control placed on it:
+    // tag 0 the chapters, any other the rewards; the rows start over.
+    void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;
+    void onReturnBtnTap();
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
@@ -88,6 +94,9 @@ private:
     std::unique_ptr<OrderGetClient> m_orderClient;
     std::unique_ptr<ConsumesGetClient> m_consumesClient;
     WalletPagedList m_list;
-    qint64 m_loadingPage = 0;
+    // A pulled first page of the recharge tab on its way, and a later page on its way
+    // (a pull on the recharge tab drops it): a load-more meanwhile asks for nothing.
+    bool m_loadingFirst = false;
+    bool m_loadingMore = false;
     bool m_shouldOnline = false;
 };
