@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <algorithm>
 
 IapFixViewController *IapFixViewController::instance()
@@ -77,8 +76,7 @@ void IapFixViewController::viewDidLoad()
     SuggestionViewController::styleSuggestionText(m_sugText);
     m_sugText->setPlaceholder(localText(QStringLiteral("请描述您遇到的充值问题")));
     m_sugText->editor()->installEventFilter(this);
-    connect(m_sugText->editor()->document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int charsAdded) { textReplaced(position, charsAdded); });
+    connect(m_sugText, &platform::TextView::textChanged, this, &IapFixViewController::textReplaced);
     m_commitBtn = new platform::Button(root);
     m_commitBtn->setTitle(localText(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
@@ -112,17 +110,26 @@ void IapFixViewController::viewDidLayoutSubviews()
 
 void IapFixViewController::fillText()
 {
-    m_shownText = receiptText(m_currentReceipt, m_refreshReceipt);
-    m_sugText->setText(m_shownText);
+    m_filling = true;
+    m_sugText->setText(receiptText(m_currentReceipt, m_refreshReceipt));
+    m_filling = false;
+    m_shownText = m_sugText->text();
 }
 
-void IapFixViewController::textReplaced(int position, int charsAdded)
+void IapFixViewController::textReplaced(const QString &text)
 {
-    const QString text = m_sugText->text();
-    if (text == m_shownText)
+    if (m_filling || text == m_shownText)
         return;
+    // What the change put in: the new text between what it kept before and after.
+    const qsizetype limit = std::min(text.size(), m_shownText.size());
+    qsizetype head = 0;
+    while (head < limit && text.at(head) == m_shownText.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < limit - head && text.at(text.size() - 1 - tail) == m_shownText.at(m_shownText.size() - 1 - tail))
+        ++tail;
     m_shownText = text;
-    Log::info(QStringLiteral("-------  text: %1").arg(text.mid(position, charsAdded)));
+    Log::info(QStringLiteral("-------  text: %1").arg(text.mid(head, text.size() - head - tail)));
 }
 
 void IapFixViewController::textFieldDoneEditing(QWidget *sender)

@@ -55,7 +55,7 @@ protected:
 private:
     QString readReceipt() const;
     void fillText();
-    void textReplaced(int position, int charsAdded);
+    void textReplaced(const QString &text);
 
     platform::PaymentQueue &m_queue;
     std::unique_ptr<WalletBar> m_bar;
@@ -65,7 +65,7 @@ private:
     std::unique_ptr<platform::ReceiptRefreshRequest> m_refresh;
     QString m_currentReceipt;
     QString m_refreshReceipt;
-    // The text as last seen: a change that leaves it as it was (a new font) is no typing,
-    // nor is the page itself writing the receipts.
+    // The text as last seen, and the page itself writing the receipts (no typing).
     QString m_shownText;
+    bool m_filling = false;
 };

@@ -8,7 +8,6 @@
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/screens/BaseSinglePagerViewController.h"
 #include "platform/TableView.h"
-#include "platform/TableViewCell.h"
 #include "wallet/WalletPagedList.h"
 
 #include <QVariantList>
@@ -18,28 +17,6 @@
 class ConsumesGetClient;
 class OrderGetClient;
 class QKTableView;
-namespace platform {
-class Label;
-}
-
-// Two lines of two labels: the recharge rows (info and status over the date) and the
-// spending rows (what and how much over the date and the kind).
-class PhoneRecordViewCell : public platform::TableViewCell {
-    Q_OBJECT
-public:
-    explicit PhoneRecordViewCell(const QString &identifier, QWidget *parent = nullptr);
-    platform::Label *topLeft() const { return m_labels[0]; }
-    platform::Label *topRight() const { return m_labels[1]; }
-    platform::Label *bottomLeft() const { return m_labels[2]; }
-    platform::Label *bottomRight() const { return m_labels[3]; }
-    void prepareForReuse() override;
-
-protected:
-    void layoutSubviews() override;
-
-private:
-    platform::Label *m_labels[4];
-};
 
 class RecordListPage : public BaseSinglePagerViewController,
                        public platform::TableViewDataSource,

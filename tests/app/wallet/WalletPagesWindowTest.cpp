@@ -34,13 +34,14 @@
 #include "wallet/IapFixViewController.h"
 #include "wallet/MineConsumerView.h"
 #include "wallet/RecordListPage.h"
+#include "wallet/RecordViewCells.h"
 #include "wallet/SpentRecordViewCell.h"
 #include "wallet/TicketController.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextCursor>
 #include <QUrlQuery>
-#include <QTest>
 
 #include <atomic>
 #include <memory>
@@ -91,11 +92,11 @@ TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
         }
         return orders && orders->records().size() == 10;
     }));
-    auto *first = dynamic_cast<PhoneRecordViewCell *>(orders->tableView()->cellForRowAtIndexPath({0, 0}));
+    auto *first = dynamic_cast<PhoneBuyRecordViewCell *>(orders->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->topLeft()->text(), QStringLiteral("2250+100火劵(30元)"));
-    EXPECT_EQ(first->topRight()->text(), QStringLiteral("支付成功完成"));
-    EXPECT_EQ(first->bottomLeft()->text(), QStringLiteral("2026-11-30"));
+    EXPECT_EQ(first->info()->text(), QStringLiteral("2250+100火劵(30元)"));
+    EXPECT_EQ(first->status()->text(), QStringLiteral("支付成功完成"));
+    EXPECT_EQ(first->time()->text(), QStringLiteral("2026-11-30"));
     // Each answer the recharge tab takes is logged with its response type (1: network).
     EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("--- - --   load finish ... ...  1")));
     shot(QStringLiteral("wallet_records_phone.png"));
@@ -135,10 +136,14 @@ TEST_F(WalletPages, PhoneConsumptionTabStartsOverOnAPull)
 TEST_F(WalletPages, PhoneRechargeTabPulledWhileALaterPageIsOnItsWayStartsOver)
 {
     start(platform::Idiom::Phone);
+    // Held: a later page, and a first page while holdFirst is set.
     auto release = std::make_shared<std::atomic<bool>>(false);
-    server.http().setHold([release](const testsupport::RecordedRequest &request) {
-        return request.path == "/user/iap/orders" && request.query().queryItemValue("page") == QStringLiteral("1")
-            && !release->load();
+    auto holdFirst = std::make_shared<std::atomic<bool>>(false);
+    server.http().setHold([release, holdFirst](const testsupport::RecordedRequest &request) {
+        if (request.path != "/user/iap/orders" || release->load())
+            return false;
+        const QString asked = request.query().queryItemValue("page");
+        return asked == QStringLiteral("1") || (asked == QStringLiteral("0") && holdFirst->load());
     });
     auto *page = new RecordListPage(RecordListPage::Kind::Orders);
     push(page);
@@ -153,9 +158,11 @@ TEST_F(WalletPages, PhoneRechargeTabPulledWhileALaterPageIsOnItsWayStartsOver)
     page->loadMore();
     ASSERT_TRUE(waitFor([&] { return requestsTo("/user/iap/orders") == asked + 1; }));
 
+    holdFirst->store(true);
     header->startLoading(true, false);
     EXPECT_TRUE(waitFor([&] { return firstPages() == asked + 1; })) << "the pull goes to the network";
     page->loadMore();
+    step(100ms);
     release->store(true);
     ASSERT_TRUE(waitFor([&] { return header->state() == platform::PullToRefreshView::Normal; }));
     step(300ms);
@@ -173,9 +180,7 @@ TEST_F(WalletPages, PhoneConsumptionTabTurnsToTheOtherKindAndReturns)
     auto *page = new RecordListPage(RecordListPage::Kind::Chapters);
     push(page);
     ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
-    const auto rewards = [&] {
-        return int(server.http().requestLines().filter(QStringLiteral("type=reward")).size());
-    };
+    const auto rewards = [&] { return int(server.http().requestLines().filter(QStringLiteral("type=reward")).size()); };
     page->ZRSegmentViewSelectButton(nullptr, 0);
     EXPECT_EQ(page->records().size(), 10) << "the kind shown already asks for nothing";
     page->ZRSegmentViewSelectButton(nullptr, 1);
@@ -200,8 +205,8 @@ TEST_F(WalletPages, TabletRecordsPanelTellsARefusedFirstLoad)
     tapRow(mine->tableView(), 0, row);
     MineConsumerView *panel = nullptr;
     ASSERT_TRUE(waitFor([&] { return (panel = dynamic_cast<MineConsumerView *>(mine->currentPanel())) != nullptr; }));
-    EXPECT_TRUE(waitFor([&] { return hudTexts(panel).contains(QStringLiteral("记录暂时不可用")); })) << hudTexts(panel).join(
-        QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(waitFor([&] { return hudTexts(panel).contains(QStringLiteral("记录暂时不可用")); }))
+        << hudTexts(panel).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(panel->list(MineConsumerView::Recharge).isEmpty());
 }
 
