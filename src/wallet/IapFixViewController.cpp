@@ -76,6 +76,7 @@ void IapFixViewController::viewDidLoad()
     SuggestionViewController::styleSuggestionText(m_sugText);
     m_sugText->setPlaceholder(localText(QStringLiteral("请描述您遇到的充值问题")));
     m_sugText->editor()->installEventFilter(this);
+    connect(m_sugText, &platform::TextView::textChanged, this, &IapFixViewController::textReplaced);
     m_commitBtn = new platform::Button(root);
     m_commitBtn->setTitle(localText(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
@@ -109,7 +110,34 @@ void IapFixViewController::viewDidLayoutSubviews()
 
 void IapFixViewController::fillText()
 {
+    m_filling = true;
     m_sugText->setText(receiptText(m_currentReceipt, m_refreshReceipt));
+    m_filling = false;
+    m_shownText = m_sugText->text();
+}
+
+void IapFixViewController::textReplaced(const QString &text)
+{
+    if (m_filling || text == m_shownText)
+        return;
+    // What the change put in: the new text between what it kept before and after.
+    const qsizetype limit = std::min(text.size(), m_shownText.size());
+    qsizetype head = 0;
+    while (head < limit && text.at(head) == m_shownText.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < limit - head && text.at(text.size() - 1 - tail) == m_shownText.at(m_shownText.size() - 1 - tail))
+        ++tail;
+    m_shownText = text;
+    Log::info(QStringLiteral("-------  text: %1").arg(text.mid(head, text.size() - head - tail)));
+}
+
+void IapFixViewController::textFieldDoneEditing(QWidget *sender)
+{
+    if (auto *textView = qobject_cast<platform::TextView *>(sender))
+        textView->resignFirstResponder();
+    else if (sender)
+        sender->clearFocus();
 }
 
 void IapFixViewController::requestDidFinish(platform::StoreRequest *)
@@ -145,8 +173,8 @@ bool IapFixViewController::eventFilter(QObject *watched, QEvent *event)
     // A typed line feed ends the editing instead of going into the text.
     if (m_sugText && watched == m_sugText->editor() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        Log::info(QStringLiteral("-------  text: %1").arg(key->text()));
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Log::info(QStringLiteral("-------  text: \n"));
             resetResponder();
             return true;
         }

@@ -3,8 +3,9 @@
 // receipt as found on the device and as found after asking the store to refresh it,
 // lets the user write about the problem, and sends the text with the device facts as
 // feedback. The page asks for no contact details: the feedback carries the service's
-// fixed placeholders instead. Every key typed into the text is logged (the receipts
-// themselves are not). Nothing in the application opens it.
+// fixed placeholders instead. Every change the user makes to the text is logged with
+// what it puts in (the receipts the page writes there are not). Nothing in the
+// application opens it.
 
 #include "data/api/HttpClientProtocol.h"
 #include "platform/PaymentQueue.h"
@@ -35,6 +36,8 @@ public:
     void onReturnBtnTap();
     void resetResponder();
     void onViewTap();
+    // Ends the editing of `sender` (a field whose return key is done).
+    void textFieldDoneEditing(QWidget *sender);
 
     platform::TextView *sugText() const { return m_sugText; }
     platform::Button *commitBtn() const { return m_commitBtn; }
@@ -52,6 +55,7 @@ protected:
 private:
     QString readReceipt() const;
     void fillText();
+    void textReplaced(const QString &text);
 
     platform::PaymentQueue &m_queue;
     std::unique_ptr<WalletBar> m_bar;
@@ -61,4 +65,7 @@ private:
     std::unique_ptr<platform::ReceiptRefreshRequest> m_refresh;
     QString m_currentReceipt;
     QString m_refreshReceipt;
+    // The text as last seen, and the page itself writing the receipts (no typing).
+    QString m_shownText;
+    bool m_filling = false;
 };

@@ -96,7 +96,7 @@ void MineConsumerView::relaodDataWhenChangeToVisible()
     if (n > 0)
         counter(segment) = getCurPageNo(n, kPageSize);
     else
-        load(segment, 0, false);
+        load(segment, 0, true);
     m_tableView->reloadData();
 }
 

@@ -4,55 +4,22 @@
 #include "data/api/requests/WalletRequests.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
+#include "platform/NavigationController.h"
 #include "platform/PullToRefreshView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "wallet/OrderRecords.h"
+#include "wallet/RecordViewCells.h"
 #include "wallet/StoreService.h"
 
 namespace {
 const QString kRecordListPageBuyCell = QStringLiteral("buy_record_reuse_id");
 const QString kRecordListPageSpentCell = QStringLiteral("spent_record_reuse_id");
 } // namespace
-
-// --- cell ---
-
-PhoneRecordViewCell::PhoneRecordViewCell(const QString &identifier, QWidget *parent)
-    : platform::TableViewCell(identifier, parent)
-{
-    for (int i = 0; i < 4; ++i) {
-        m_labels[i] = new platform::Label(contentView());
-        m_labels[i]->setFont(AppFont::hyQiHei(i < 2 ? 15 : 13));
-        m_labels[i]->setTextColor(i < 2 ? Palette::textDark : QColor(136, 136, 136));
-        m_labels[i]->setTextAlignment((i % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
-    setSeparatorColor(QColor(220, 220, 220));
-}
-
-void PhoneRecordViewCell::prepareForReuse()
-{
-    platform::TableViewCell::prepareForReuse();
-    for (platform::Label *label : m_labels)
-        label->setText(QString());
-}
-
-void PhoneRecordViewCell::layoutSubviews()
-{
-    platform::TableViewCell::layoutSubviews();
-    const qreal w = contentView()->frame().width();
-    const qreal half = (w - 30) / 2;
-    m_labels[0]->setFrame(QRectF(15, 8, w - 30 - 100, 24));
-    m_labels[1]->setFrame(QRectF(w - 15 - 100, 8, 100, 24));
-    m_labels[2]->setFrame(QRectF(15, 34, half, 20));
-    m_labels[3]->setFrame(QRectF(15 + half, 34, half, 20));
-}
-
-// --- page ---
 
 RecordListPage::RecordListPage(Kind kind, QObject *parent) : BaseSinglePagerViewController(parent), m_kind(kind)
 {
@@ -77,8 +44,8 @@ void RecordListPage::viewDidLoad()
     root->setBackgroundColor(Palette::screenGrey);
     m_tableView = WalletPagedList::makeTable(root, this);
     m_tableView->setBackgroundColor(Palette::screenGrey);
-    m_tableView->registerClass<PhoneRecordViewCell>(m_kind == Kind::Orders ? kRecordListPageBuyCell
-                                                                           : kRecordListPageSpentCell);
+    m_tableView->registerClass<PhoneBuyRecordViewCell>(kRecordListPageBuyCell);
+    m_tableView->registerClass<PhoneSpentRecordViewCell>(kRecordListPageSpentCell);
     m_tableView->setWhenRefreshStart([this] { pullToRefresh(); });
     m_tableView->setWhenLoadMoreStart([this] { loadMore(); });
     if (m_kind == Kind::Orders) {
@@ -102,6 +69,7 @@ void RecordListPage::viewDidLoad()
 void RecordListPage::reload()
 {
     m_consumesClient->cancelAllRequests();
+    m_loadingMore = false;
     m_list.isLoading = true;
     m_list.hasMorePager = true;
     m_list.records.clear();
@@ -138,7 +106,6 @@ void RecordListPage::viewWillDisappear(bool animated)
 
 void RecordListPage::load(qint64 page, bool force)
 {
-    m_loadingPage = page;
     if (m_kind == Kind::Orders) {
         m_orderClient->loadOrders(page, force);
         return;
@@ -154,34 +121,58 @@ void RecordListPage::pullToRefresh()
 {
     if (m_kind != Kind::Orders)
         m_shouldOnline = true;
-    if (m_list.isLoading) {
-        // The first page's answer closes the header; a later page's would leave it open.
-        if (m_loadingPage > 0)
-            m_tableView->finishLoading();
+    // Only a first page is on its way; its answer closes the header.
+    if (m_list.isLoading)
         return;
-    }
     m_list.hasMorePager = true;
     if (m_kind != Kind::Orders) {
         reload();
         return;
     }
-    m_list.isLoading = true;
+    if (m_loadingMore) {
+        // A later page answered after the fresh first one would land behind it.
+        m_orderClient->cancelAllRequests();
+        m_loadingMore = false;
+        m_tableView->finishLoadMore();
+    }
+    m_loadingFirst = true;
     load(0, true);
     StoreService::sharedInstance().doCheckIAP();
 }
 
 void RecordListPage::loadMore()
 {
-    if (m_list.isLoading || !m_list.hasMorePager) {
+    if (m_list.isLoading || m_loadingFirst || m_loadingMore || !m_list.hasMorePager) {
         m_tableView->finishLoadMore();
         return;
     }
-    m_list.isLoading = true;
+    m_loadingMore = true;
     load(m_list.currentPageNo + 1, true);
+}
+
+void RecordListPage::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)
+{
+    if (m_kind == Kind::Orders)
+        return;
+    const Kind kind = tag == 0 ? Kind::Chapters : Kind::Rewards;
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    reload();
+}
+
+void RecordListPage::onReturnBtnTap()
+{
+    if (navigationController())
+        navigationController()->popViewController(true);
 }
 
 void RecordListPage::httpClient(BaseHttpClient *, const HttpClientResponse &response)
 {
+    if (response.parameters.value(QStringLiteral("page")).toLongLong() > 0)
+        m_loadingMore = false;
+    else
+        m_loadingFirst = false;
     if (m_kind == Kind::Orders)
         Log::info(QStringLiteral("--- - --   load finish ... ...  %1").arg(response.responseType));
     const bool taken = m_list.takeAnswer(this, m_tableView, response, {localText(QStringLiteral("暂无记录")), QString()});
@@ -201,19 +192,21 @@ platform::TableViewCell *RecordListPage::cellForRowAtIndexPath(platform::TableVi
 {
     const QVariantMap record = m_list.records.value(indexPath.row).toMap();
     if (m_kind == Kind::Orders) {
-        auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kRecordListPageBuyCell, indexPath));
+        auto *cell = static_cast<PhoneBuyRecordViewCell *>(tableView->dequeueReusableCell(kRecordListPageBuyCell, indexPath));
         const OrderDetail order(record);
-        cell->topLeft()->setText(order.phoneInfo());
-        cell->topRight()->setText(OrderDetail::orderStatusToDesc(order.orderStatus()));
-        cell->bottomLeft()->setText(order.phoneTime());
+        cell->info()->setText(order.phoneInfo());
+        cell->status()->setText(OrderDetail::orderStatusToDesc(order.orderStatus()));
+        cell->time()->setText(order.phoneTime());
         return cell;
     }
-    auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kRecordListPageSpentCell, indexPath));
+    auto *cell = static_cast<PhoneSpentRecordViewCell *>(tableView->dequeueReusableCell(kRecordListPageSpentCell, indexPath));
+    if (!cell)
+        cell = PhoneSpentRecordViewCell::instance();
     const ConsumeRecord spent(record);
-    cell->topLeft()->setText(spent.consumeInfo());
-    cell->topRight()->setText(QStringLiteral("%1%2").arg(spent.consumeFireMoney()).arg(localText(QStringLiteral("火券"))));
-    cell->bottomLeft()->setText(spent.phoneTime());
-    cell->bottomRight()->setText(spent.consumeType());
+    cell->spentInfo()->setText(spent.consumeInfo());
+    cell->spentMoney()->setText(QStringLiteral("%1%2").arg(spent.consumeFireMoney()).arg(localText(QStringLiteral("火券"))));
+    cell->spentTime()->setText(spent.phoneTime());
+    cell->spentType()->setText(spent.consumeType());
     return cell;
 }
 

@@ -5,9 +5,9 @@
 // pull goes to the network. Pulling the recharge tab also re-checks pending receipts.
 
 #include "data/api/HttpClientProtocol.h"
+#include "foundation/bars/ZRSegmentView.h"
 #include "foundation/screens/BaseSinglePagerViewController.h"
 #include "platform/TableView.h"
-#include "platform/TableViewCell.h"
 #include "wallet/WalletPagedList.h"
 
 #include <QVariantList>
@@ -17,32 +17,11 @@
 class ConsumesGetClient;
 class OrderGetClient;
 class QKTableView;
-namespace platform {
-class Label;
-}
-
-// Two lines of two labels: the recharge rows (info and status over the date) and the
-// spending rows (what and how much over the date and the kind).
-class PhoneRecordViewCell : public platform::TableViewCell {
-    Q_OBJECT
-public:
-    explicit PhoneRecordViewCell(const QString &identifier, QWidget *parent = nullptr);
-    platform::Label *topLeft() const { return m_labels[0]; }
-    platform::Label *topRight() const { return m_labels[1]; }
-    platform::Label *bottomLeft() const { return m_labels[2]; }
-    platform::Label *bottomRight() const { return m_labels[3]; }
-    void prepareForReuse() override;
-
-protected:
-    void layoutSubviews() override;
-
-private:
-    platform::Label *m_labels[4];
-};
 
 class RecordListPage : public BaseSinglePagerViewController,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,
+                       public ZRSegmentViewDelegate,
                        public HttpClientDelegate {
     Q_OBJECT
 public:
@@ -60,6 +39,10 @@ public:
 
     void pullToRefresh();
     void loadMore();
+    // A consumption tab turned to the other kind by a segment control placed on it:
+    // tag 0 the chapters, any other the rewards; the rows start over.
+    void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;
+    void onReturnBtnTap();
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
@@ -88,6 +71,9 @@ private:
     std::unique_ptr<OrderGetClient> m_orderClient;
     std::unique_ptr<ConsumesGetClient> m_consumesClient;
     WalletPagedList m_list;
-    qint64 m_loadingPage = 0;
+    // A pulled first page of the recharge tab on its way, and a later page on its way
+    // (a pull on the recharge tab drops it): a load-more meanwhile asks for nothing.
+    bool m_loadingFirst = false;
+    bool m_loadingMore = false;
     bool m_shouldOnline = false;
 };

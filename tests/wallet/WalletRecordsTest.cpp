@@ -14,9 +14,12 @@
 #include "wallet/IapFixViewController.h"
 #include "wallet/OrderRecords.h"
 #include "wallet/ProductViewHeaderCollectionReusableView.h"
+#include "wallet/RecordViewCells.h"
 #include "wallet/TicketController.h"
 
 #include <QUrl>
+
+#include <memory>
 
 using namespace wallettest;
 
@@ -94,6 +97,28 @@ TEST(WalletRecords, ConsumptionTimes)
     const ConsumeRecord unreadable(QVariantMap{{"consumeTime", "yesterday"}});
     EXPECT_EQ(unreadable.phoneTime(), QStringLiteral(""));
     EXPECT_EQ(ConsumeRecord().consumeFireMoney(), -1);
+}
+
+// A row taken again for another record starts empty: its labels and the recharge row's
+// order state.
+TEST(WalletRecords, RowsStartEmptyWhenTakenAgain)
+{
+    PhoneBuyRecordViewCell buy(QStringLiteral("buy_record_reuse_id"));
+    buy.orderStatus = 3;
+    std::unique_ptr<PhoneSpentRecordViewCell> spent(PhoneSpentRecordViewCell::instance());
+    EXPECT_EQ(spent->reuseIdentifier(), QStringLiteral("spent_record_reuse_id"));
+    BuyRecordViewCell twin(QStringLiteral("buy_record"));
+    const QList<platform::Label *> labels{buy.info(),         buy.time(),          buy.status(),
+                                          spent->spentInfo(), spent->spentMoney(), spent->spentTime(),
+                                          spent->spentType(), twin.info(),         twin.time()};
+    for (platform::Label *label : labels)
+        label->setText(QStringLiteral("x"));
+    buy.prepareForReuse();
+    spent->prepareForReuse();
+    twin.prepareForReuse();
+    for (platform::Label *label : labels)
+        EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_EQ(buy.orderStatus, 0);
 }
 
 TEST(WalletTroubleReport, ReceiptTextsAndABodyWithTheFixedContacts)

@@ -189,4 +189,32 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     EXPECT_TRUE(waitFor([&] { return mine->presentedViewController() == nullptr; }));
 }
 
+// Nobody signed in: the panel asks for no balance, and a tile tap only shows the sign-in
+// hint for 2 s, makes no order and leaves the tile selected.
+TEST_F(RechargeWindow, TabletPanelWithoutAUserOnlyHintsAtTheSignIn)
+{
+    launch(platform::Idiom::Tablet);
+    // The engine keeps the products of an earlier sign-in.
+    signIn();
+    StoreService::sharedInstance().loadProducts();
+    ASSERT_TRUE(waitFor([] { return StoreService::sharedInstance().productNameList().size() == 4; }));
+    AccountService::lostAccountSessions();
+    ASSERT_FALSE(AccountService::sharedInstance().isLogin());
+    auto *panel = new MinePayView(StoreService::sharedInstance(), QRectF(0, 0, 764, 660), delegate.window());
+    panel->show();
+    ASSERT_TRUE(waitFor([&] { return panel->productCollectionView()->numberOfItemsInSection(0) == 4; }));
+    ProductViewCell *first = tile(panel->productCollectionView(), 0);
+    ASSERT_NE(first, nullptr);
+    const int before = server.http().requestCount();
+    tapAt(first);
+    EXPECT_TRUE(showsTip(panel, QStringLiteral("您还没有登录，请先登录后再充值")));
+    EXPECT_TRUE(first->isSelected()) << "the tile stays selected";
+    step(1800ms);
+    EXPECT_TRUE(hudTexts(panel).contains(QStringLiteral("您还没有登录，请先登录后再充值")));
+    EXPECT_TRUE(waitFor([&] { return !hudTexts(panel).contains(QStringLiteral("您还没有登录，请先登录后再充值")); }));
+    EXPECT_EQ(server.http().requestCount(), before) << "no order, no balance";
+    EXPECT_EQ(panel->moneyLabel()->text(), QStringLiteral("余额：--"));
+    delete panel;
+}
+
 } // namespace

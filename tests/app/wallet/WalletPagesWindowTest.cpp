@@ -34,11 +34,17 @@
 #include "wallet/IapFixViewController.h"
 #include "wallet/MineConsumerView.h"
 #include "wallet/RecordListPage.h"
+#include "wallet/RecordViewCells.h"
 #include "wallet/SpentRecordViewCell.h"
 #include "wallet/TicketController.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
+#include <QUrlQuery>
+
+#include <atomic>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -86,11 +92,11 @@ TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
         }
         return orders && orders->records().size() == 10;
     }));
-    auto *first = dynamic_cast<PhoneRecordViewCell *>(orders->tableView()->cellForRowAtIndexPath({0, 0}));
+    auto *first = dynamic_cast<PhoneBuyRecordViewCell *>(orders->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->topLeft()->text(), QStringLiteral("2250+100火劵(30元)"));
-    EXPECT_EQ(first->topRight()->text(), QStringLiteral("支付成功完成"));
-    EXPECT_EQ(first->bottomLeft()->text(), QStringLiteral("2026-11-30"));
+    EXPECT_EQ(first->info()->text(), QStringLiteral("2250+100火劵(30元)"));
+    EXPECT_EQ(first->status()->text(), QStringLiteral("支付成功完成"));
+    EXPECT_EQ(first->time()->text(), QStringLiteral("2026-11-30"));
     // Each answer the recharge tab takes is logged with its response type (1: network).
     EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("--- - --   load finish ... ...  1")));
     shot(QStringLiteral("wallet_records_phone.png"));
@@ -123,6 +129,85 @@ TEST_F(WalletPages, PhoneConsumptionTabStartsOverOnAPull)
     ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
     EXPECT_EQ(requestsTo("/user/consumes"), asked + 1);
     ASSERT_TRUE(waitFor([&] { return header->state() == platform::PullToRefreshView::Normal; }));
+}
+
+// A pull on the recharge tab while a later page is on its way starts the list over from
+// the network; the later page is dropped, and a load-more meanwhile asks for nothing.
+TEST_F(WalletPages, PhoneRechargeTabPulledWhileALaterPageIsOnItsWayStartsOver)
+{
+    start(platform::Idiom::Phone);
+    // Held: a later page, and a first page while holdFirst is set.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto holdFirst = std::make_shared<std::atomic<bool>>(false);
+    server.http().setHold([release, holdFirst](const testsupport::RecordedRequest &request) {
+        if (request.path != "/user/iap/orders" || release->load())
+            return false;
+        const QString asked = request.query().queryItemValue("page");
+        return asked == QStringLiteral("1") || (asked == QStringLiteral("0") && holdFirst->load());
+    });
+    auto *page = new RecordListPage(RecordListPage::Kind::Orders);
+    push(page);
+    platform::PullToRefreshView *header = page->tableView()->tableController()->pullToRefreshView();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return header->state() == platform::PullToRefreshView::Normal; }));
+    const auto firstPages = [&] {
+        return int(server.http().requestLines().filter(QStringLiteral("GET /user/iap/orders?page=0")).size());
+    };
+    const int asked = firstPages();
+    page->loadMore();
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/user/iap/orders") == asked + 1; }));
+
+    holdFirst->store(true);
+    header->startLoading(true, false);
+    EXPECT_TRUE(waitFor([&] { return firstPages() == asked + 1; })) << "the pull goes to the network";
+    page->loadMore();
+    step(100ms);
+    release->store(true);
+    ASSERT_TRUE(waitFor([&] { return header->state() == platform::PullToRefreshView::Normal; }));
+    step(300ms);
+    EXPECT_EQ(page->records().size(), 10);
+    EXPECT_EQ(page->currentPageNo(), 0);
+    EXPECT_EQ(requestsTo("/user/iap/orders"), asked + 2) << "no load-more while the first page is on its way";
+    server.http().setHold({});
+}
+
+// A segment control placed on a consumption tab turns it to the other kind, and its
+// return button leaves it.
+TEST_F(WalletPages, PhoneConsumptionTabTurnsToTheOtherKindAndReturns)
+{
+    start(platform::Idiom::Phone);
+    auto *page = new RecordListPage(RecordListPage::Kind::Chapters);
+    push(page);
+    ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
+    const auto rewards = [&] { return int(server.http().requestLines().filter(QStringLiteral("type=reward")).size()); };
+    page->ZRSegmentViewSelectButton(nullptr, 0);
+    EXPECT_EQ(page->records().size(), 10) << "the kind shown already asks for nothing";
+    page->ZRSegmentViewSelectButton(nullptr, 1);
+    EXPECT_EQ(page->kind(), RecordListPage::Kind::Rewards);
+    EXPECT_TRUE(page->records().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return page->records().size() == 10; }));
+    EXPECT_EQ(rewards(), 1);
+    page->onReturnBtnTap();
+    EXPECT_TRUE(waitFor([&] { return top<RecordListPage>() == nullptr; }));
+}
+
+// Without a copy in the cache the panel's first load tells a refused answer.
+TEST_F(WalletPages, TabletRecordsPanelTellsARefusedFirstLoad)
+{
+    server.http().route("GET", "/user/iap/Orders",
+                        testsupport::ScriptedResponse::envelope(500, QVariantList(), 1, QStringLiteral("记录暂时不可用")));
+    start(platform::Idiom::Tablet);
+    auto *mine = mineTab<MineMainViewController>();
+    ASSERT_NE(mine, nullptr);
+    const int row = tabletRow(mine, QStringLiteral("充值/消费记录"));
+    ASSERT_GE(row, 0);
+    tapRow(mine->tableView(), 0, row);
+    MineConsumerView *panel = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (panel = dynamic_cast<MineConsumerView *>(mine->currentPanel())) != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return hudTexts(panel).contains(QStringLiteral("记录暂时不可用")); }))
+        << hudTexts(panel).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(panel->list(MineConsumerView::Recharge).isEmpty());
 }
 
 TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
@@ -281,6 +366,19 @@ TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
     ASSERT_EQ(waitForTop<IapFixViewController>(), page);
     ASSERT_TRUE(waitFor([&] { return page->commitBtn()->isEnabled(); }));
     EXPECT_EQ(page->sugText()->text(), QStringLiteral("查询不到收据"));
+    {
+        // Every change the user makes is logged with what it puts in, a paste as well as
+        // a key; what the page writes there itself is not.
+        const LogCapture log;
+        page->sugText()->editor()->moveCursor(QTextCursor::End);
+        page->sugText()->editor()->insertPlainText(QStringLiteral("，订单号123"));
+        EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("-------  text: ，订单号123")));
+        EXPECT_FALSE(LogCapture::text().contains(QStringLiteral("查询不到收据")));
+        page->sugText()->becomeFirstResponder();
+        ASSERT_TRUE(waitFor([&] { return page->sugText()->isFirstResponder(); }));
+        page->textFieldDoneEditing(page->sugText());
+        EXPECT_FALSE(page->sugText()->isFirstResponder());
+    }
     page->sugText()->setText(QString());
     tap(page->commitBtn());
     EXPECT_TRUE(showsTip(page, QStringLiteral("请输入建议内容")));
