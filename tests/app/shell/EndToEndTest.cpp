@@ -95,12 +95,15 @@ TEST_F(InProcess, TheActivationJobsReachTheService)
     });
     EXPECT_EQ(RootViewController::sharedInstance().currentViewController()->tabView()->selected(), 1);
     clock.advance(31s);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return paths().size() >= 3; }, 10000)) << paths().join(", ").toStdString();
-    // All three fall due within one step of the clock, so they cross the wire together.
+    // All three fall due within one step of the clock; the launch's own loads may reach
+    // the service before them, so wait for the three themselves.
+    const QRegularExpression pushSetting(QStringLiteral("^GET /iospushsetting/[^/]+/[^/]+$"));
+    const auto allThree = [&](const QStringList &seen) {
+        return seen.contains("GET /ioscfg") && seen.contains("POST /user/deviceinfos") && !seen.filter(pushSetting).isEmpty();
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return allThree(paths()); }, 10000)) << paths().join(", ").toStdString();
     const QStringList seen = paths();
-    EXPECT_TRUE(seen.contains("GET /ioscfg"));
-    EXPECT_TRUE(seen.contains("POST /user/deviceinfos"));
-    EXPECT_EQ(seen.filter(QRegularExpression("^GET /iospushsetting/[^/]+/[^/]+$")).size(), 1) << seen.join(", ").toStdString();
+    EXPECT_EQ(seen.filter(pushSetting).size(), 1) << seen.join(", ").toStdString();
     EXPECT_TRUE(testsupport::waitUntil(
         [] { return SettingService::sharedInstance().valueForKey(QStringLiteral("TicketVisible")) == "1"; }));
 }
