@@ -5,6 +5,7 @@
 #include "author/records/AuthorNovel.h"
 #include "author/records/AuthorNovelService.h"
 #include "author/records/AuthorVolume.h"
+#include "author/records/BookLibMyNovel.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -150,6 +151,22 @@ TEST(AuthorNovelServiceDirectory, BuildsVolumesAndOneFlatChapterListInTheService
         EXPECT_EQ(chapters, c.chapters);
         EXPECT_EQ(service.dirInfo(), c.directory);
     }
+}
+
+TEST(BookLibMyNovelRecord, GivesEachGroupAsStoredAndNothingForAGroupItDoesNotHold)
+{
+    const QVariantList passed{QVariantMap{{QStringLiteral("novelId"), 7}}};
+    const BookLibMyNovel record(QVariantMap{{QStringLiteral("passedNovels"), passed},
+                                            {QStringLiteral("auditNovels"), QVariant::fromValue(nullptr)},
+                                            {QStringLiteral("status"), 200}});
+    EXPECT_EQ(record.passedNovels(), QVariant(passed));
+    EXPECT_FALSE(record.auditNovels().isValid());
+    EXPECT_FALSE(record.rejectNovels().isValid());
+    EXPECT_EQ(record.status(), 200);
+
+    const BookLibMyNovel none(QVariant::fromValue(nullptr));
+    EXPECT_FALSE(none.passedNovels().isValid());
+    EXPECT_FALSE(none.rejectNovels().isValid());
 }
 
 } // namespace

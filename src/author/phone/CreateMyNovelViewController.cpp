@@ -33,7 +33,7 @@ constexpr qreal kMargin = 15;
 
 } // namespace
 
-CreateMyNovelRowCell::CreateMyNovelRowCell(const QString &caption, const QString &reuseIdentifier, QWidget *parent)
+CreateMyNovelRowCell::CreateMyNovelRowCell(const QString &caption, const QString &reuseIdentifier, QWidget *parent, Lines lines)
     : platform::TableViewCell(reuseIdentifier, parent),
       m_tipsLabel(new platform::Label(contentView())),
       m_line(new platform::View(contentView()))
@@ -41,7 +41,17 @@ CreateMyNovelRowCell::CreateMyNovelRowCell(const QString &caption, const QString
     m_tipsLabel->setText(localText(caption));
     m_tipsLabel->setFont(AuthorLook::font(14));
     m_tipsLabel->setTextColor(Palette::grey(80));
-    m_line->setBackgroundColor(Palette::popupHint);
+    if (lines == Lines::OverAndUnder)
+        m_topLine = new platform::View(contentView());
+    for (platform::View *line : separatorLines())
+        line->setBackgroundColor(Palette::popupHint);
+}
+
+QList<platform::View *> CreateMyNovelRowCell::separatorLines() const
+{
+    if (m_topLine)
+        return {m_topLine, m_line};
+    return {m_line};
 }
 
 void CreateMyNovelRowCell::layoutSubviews()
@@ -50,6 +60,8 @@ void CreateMyNovelRowCell::layoutSubviews()
     const QSizeF size = contentView()->frame().size();
     m_tipsLabel->setFrame(QRectF(kMargin, 0, kCaptionWidth - kMargin, std::min<qreal>(size.height(), 34)));
     m_line->setFrame(QRectF(0, size.height() - hairline(), size.width(), hairline()));
+    if (m_topLine)
+        m_topLine->setFrame(QRectF(0, 0, size.width(), hairline()));
 }
 
 QRectF CreateMyNovelRowCell::inputFrame() const
@@ -59,7 +71,7 @@ QRectF CreateMyNovelRowCell::inputFrame() const
 }
 
 CreateMyNovelNameTableViewCell::CreateMyNovelNameTableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : CreateMyNovelRowCell(QStringLiteral("作品名"), reuseIdentifier, parent),
+    : CreateMyNovelRowCell(QStringLiteral("作品名"), reuseIdentifier, parent, Lines::OverAndUnder),
       m_nameTextField(new platform::TextField(QRectF(), contentView()))
 {
     m_nameTextField->setPlaceholder(localText(QStringLiteral("不超过10个中文字符")));

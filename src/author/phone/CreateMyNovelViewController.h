@@ -25,12 +25,17 @@ class TextField;
 class TextView;
 } // namespace platform
 
-// One row of the form: its caption at the left and a hairline under it.
+// One row of the form: its caption at the left and a hairline under it; the first row
+// has one over it too, the form's top edge.
 class CreateMyNovelRowCell : public platform::TableViewCell {
     Q_OBJECT
 public:
-    explicit CreateMyNovelRowCell(const QString &caption, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    enum class Lines { Under, OverAndUnder };
+    explicit CreateMyNovelRowCell(const QString &caption, const QString &reuseIdentifier, QWidget *parent = nullptr,
+                                  Lines lines = Lines::Under);
     platform::Label *tipsLabel() const { return m_tipsLabel; }
+    // Its hairlines, top to bottom.
+    QList<platform::View *> separatorLines() const;
 
 protected:
     void layoutSubviews() override;
@@ -39,6 +44,7 @@ protected:
 
 private:
     platform::Label *m_tipsLabel;
+    platform::View *m_topLine = nullptr;
     platform::View *m_line;
 };
 

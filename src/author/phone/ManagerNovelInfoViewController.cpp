@@ -16,7 +16,6 @@
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPointer>
 
@@ -79,19 +78,21 @@ void ManagerNovelInfoViewController::viewDidLoad()
     m_introLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_coverImageView = new platform::ImageView(view());
     m_coverImageView->setBackgroundColor(Palette::grey(230));
-    m_coverImageView->installEventFilter(this);
     m_uploadTipsLabel = tipsLabel(QStringLiteral("点击上传"));
-    m_uploadTipsLabel->installEventFilter(this);
-    m_introLabel->installEventFilter(this);
     m_accessIconLabel = new platform::Label(view());
     m_accessIconLabel->setFont(AuthorLook::iconFont(14));
     m_accessIconLabel->setText(QString(QChar(AuthorLook::kAccessGlyph)));
     m_accessIconLabel->setTextColor(Palette::accountHint);
-    m_accessIconLabel->installEventFilter(this);
-    // Labels and pictures let a finger through unless told otherwise; these four take it.
-    for (platform::View *tappable :
-         std::initializer_list<platform::View *>{m_coverImageView, m_uploadTipsLabel, m_introLabel, m_accessIconLabel})
-        tappable->setUserInteractionEnabled(true);
+    // Labels and pictures let a finger through unless told otherwise; these four take it,
+    // as taps: a press that leaves the view before it lifts is no tap.
+    const auto onTap = [this](platform::View *view, void (ManagerNovelInfoViewController::*action)()) {
+        view->setUserInteractionEnabled(true);
+        view->addGestureRecognizer(new platform::TapGestureRecognizer([this, action](auto *) { (this->*action)(); }, view));
+    };
+    onTap(m_coverImageView, &ManagerNovelInfoViewController::tapCover);
+    onTap(m_uploadTipsLabel, &ManagerNovelInfoViewController::tapCover);
+    onTap(m_introLabel, &ManagerNovelInfoViewController::tapIntro);
+    onTap(m_accessIconLabel, &ManagerNovelInfoViewController::tapIntro);
 
     for (int i = 0; i < 5; ++i) {
         auto *line = new platform::View(view());
@@ -160,15 +161,19 @@ void ManagerNovelInfoViewController::viewDidLayoutSubviews()
     const qreal introTop = coverTop + kCoverRow;
     m_introTipsLabel->setFrame(
         QRectF(kManagerInfoMargin, introTop, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
-    // As high as its lines, starting level with the caption.
+    // As high as its lines, its first line level with the caption, which stands in the
+    // middle of a row's height; the row grows with the lines, as far below as above.
     const qreal introWidth = valueWidth - 20;
-    const qreal textHeight = QFontMetricsF(AuthorLook::font(14))
-                                 .boundingRect(QRectF(0, 0, introWidth, 10000), Qt::TextWordWrap, m_introLabel->text())
-                                 .height();
-    m_introLabel->setFrame(QRectF(valueX, introTop, introWidth, std::max(kManagerInfoRow, textHeight + 26)));
+    const QFontMetricsF metrics(AuthorLook::font(14));
+    const qreal lineHeight = metrics.height();
+    const qreal textHeight = std::max(
+        lineHeight, metrics.boundingRect(QRectF(0, 0, introWidth, 10000), Qt::TextWordWrap, m_introLabel->text()).height());
+    const qreal introPadding = (kManagerInfoRow - lineHeight) / 2;
+    m_introLabel->setFrame(QRectF(valueX, introTop + introPadding, introWidth, textHeight));
+    const qreal introBottom = introTop + std::max(kManagerInfoRow, textHeight + 2 * introPadding);
     m_accessIconLabel->setFrame(QRectF(width - kManagerInfoMargin - 16, introTop, 16, kManagerInfoRow));
     const qreal hair = hairline();
-    const qreal rowEnds[] = {0, kManagerInfoRow, coverTop, introTop, m_introLabel->frame().bottom()};
+    const qreal rowEnds[] = {0, kManagerInfoRow, coverTop, introTop, introBottom};
     for (qsizetype i = 0; i < m_lines.size(); ++i)
         m_lines[i]->setFrame(QRectF(0, qMax<qreal>(0, rowEnds[i] - hair), width, hair));
     // The pager's tab bar draws its own line along the tab's top edge: a second one right
@@ -209,21 +214,6 @@ void ManagerNovelInfoViewController::viewDidDisappear(bool animated)
 {
     BaseSinglePagerViewController::viewDidDisappear(animated);
     m_keyboard->stop();
-}
-
-bool ManagerNovelInfoViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == m_coverImageView || watched == m_uploadTipsLabel) {
-            tapCover();
-            return true;
-        }
-        if (watched == m_introLabel || watched == m_accessIconLabel) {
-            tapIntro();
-            return true;
-        }
-    }
-    return BaseSinglePagerViewController::eventFilter(watched, event);
 }
 
 void ManagerNovelInfoViewController::onLoad(const QVariantMap &event)

@@ -55,7 +55,6 @@ protected:
     void viewDidLayoutSubviews() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit ManagerNovelInfoViewController(ManagerNovelViewModel *viewModel);

@@ -16,6 +16,7 @@
 #include "author/phone/MyNovelViewController.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/values/Hairline.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
@@ -130,6 +131,20 @@ TEST_F(CreateNovelWindowTest, ANovelIsCreatedWithItsFirstVolumeAndTheReviewPageR
     const int typeInk = firstDarkColumn(form->typeCell()->typeLabel()) + int(form->typeCell()->typeLabel()->frame().left());
     EXPECT_NEAR(nameInk, typeInk, 1);
     shot(QStringLiteral("author_create_form.png"));
+    // The form's hairlines, drawn: over and under the name row, under each other row.
+    const QList<platform::View *> nameLines = form->nameCell()->separatorLines();
+    ASSERT_EQ(nameLines.size(), 2);
+    EXPECT_EQ(nameLines.first()->frame().top(), 0);
+    QList<platform::View *> lines = nameLines;
+    lines << form->typeCell()->separatorLines() << form->coverCell()->separatorLines() << form->introCell()->separatorLines();
+    ASSERT_EQ(lines.size(), 5);
+    platform::TableView *formTable = form->qkTableViwe();
+    const QImage drawn = formTable->grab().toImage();
+    for (platform::View *line : lines) {
+        EXPECT_EQ(line->frame().height(), hairline());
+        const QPoint at = line->mapTo(formTable, QPoint(formTable->width() / 2, 0));
+        EXPECT_EQ(drawn.pixelColor(at * drawn.devicePixelRatio()), QColor(220, 220, 220)) << at.y();
+    }
 
     tap(form->createButton());
     auto *review = waitForTop<MyNovelReviewViewController>();

@@ -76,6 +76,24 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     EXPECT_EQ(info->novelNameLabel()->text(), stored->object.value(QStringLiteral("novelName")).toString());
     EXPECT_FALSE(info->typeLabel()->text().isEmpty());
     shot(QStringLiteral("author_pager_info.png"));
+    // The introduction's first line stands level with its caption.
+    {
+        const QImage drawn = info->view()->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        const int top = int(info->separatorLines().at(3)->frame().bottom() * ratio) + 1;
+        const int bottom = int(info->separatorLines().at(4)->frame().top() * ratio);
+        const auto firstInkRow = [&](qreal left, qreal right) {
+            for (int y = top; y < bottom; ++y)
+                for (int x = int(left * ratio); x < int(right * ratio); ++x)
+                    if (drawn.pixelColor(x, y).lightness() < 128)
+                        return y;
+            return -1;
+        };
+        const int caption = firstInkRow(0, info->introLabel()->frame().left());
+        const int text = firstInkRow(info->introLabel()->frame().left(), info->introLabel()->frame().right());
+        ASSERT_GE(caption, 0);
+        EXPECT_NEAR(text, caption, 2 * ratio);
+    }
     // A hairline under each row, across the page, drawn; the tab bar's own line stands
     // over the first row, with no second one under it.
     ASSERT_EQ(info->separatorLines().size(), 5);
@@ -160,6 +178,35 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     EXPECT_EQ(pager->viewModel()->index(), 1);
     ASSERT_TRUE(waitFor([&] { return category->dirTableView()->numberOfSections() > 0; }));
     shot(QStringLiteral("author_pager_chapters.png"));
+}
+
+TEST_F(ManagePagerTest, APressThatLeavesTheCoverOrTheIntroductionBeforeLiftingIsNoTap)
+{
+    BasePagerContainerViewController *pager = openApproved();
+    ASSERT_NE(pager, nullptr);
+    auto *info = page<ManagerNovelInfoViewController>(pager);
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !info->introLabel()->text().isEmpty(); }));
+    const QPointF away = centreOf(info->novelNameLabel());
+    for (QWidget *target : std::initializer_list<QWidget *>{info->coverImageView(), info->introLabel()}) {
+        SCOPED_TRACE(target->metaObject()->className());
+        ASSERT_TRUE(touchable(target));
+        mouse(target, QEvent::MouseButtonPress, centreOf(target), Qt::LeftButton);
+        mouse(target, QEvent::MouseMove, away, Qt::LeftButton);
+        mouse(target, QEvent::MouseButtonRelease, away, Qt::NoButton);
+        step(50ms);
+        EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
+        EXPECT_FALSE(info->actionContainerView()->isVisible());
+        rightClick(centreOf(target));
+        EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
+        EXPECT_FALSE(info->actionContainerView()->isVisible());
+    }
+    // A tap still opens them.
+    tap(info->coverImageView());
+    EXPECT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    tapAlertButton(2);
+    tap(info->introLabel());
+    EXPECT_TRUE(info->actionContainerView()->isVisible());
 }
 
 TEST_F(ManagePagerTest, TheChaptersTabAddsAVolumeAndRenamesOne)
