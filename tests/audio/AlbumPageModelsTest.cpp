@@ -86,11 +86,6 @@ TEST(MediaDetailTable, FixedHeightsAndFooterLines)
     EXPECT_TRUE(MediaDetailTable::footerShowsTopLine(4, false));
     EXPECT_FALSE(MediaDetailTable::footerShowsBottomLine(4));
     EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(5, false));
-    // Under a last row with a line of its own, the spacer draws no second one.
-    EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(2, true));
-    EXPECT_FALSE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Introduce));
-    EXPECT_TRUE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Recommend));
-    EXPECT_FALSE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Comments));
     EXPECT_FALSE(MediaDetailTable::footerShowsBottomLine(5));
 }
 
@@ -291,6 +286,40 @@ TEST_F(HeaderTest, PauseThenPlayResumesWithoutRebuildingThePlaylist)
     EXPECT_FALSE(model->isPause());
     EXPECT_TRUE(service->isPlaying());
     EXPECT_EQ(service->audioController().activeStream(), stream);
+}
+
+TEST_F(HeaderTest, APauseMadeElsewhereIsNotResumedButTheAlbumStartsAgainAtItsSavedSecond)
+{
+    cacheChapters(5001, chapterObjects(5001, {11, 12}));
+    AlbumService::sharedInstance().saveAlbumVisits({QVariantMap{{"albumId", 5001}, {"chapterId", 12}}});
+    AlbumService::sharedInstance().saveDuration(40, 12);
+    auto model = header(5001);
+    model->play();
+    clock.advance(1500ms);
+    auto *first = static_cast<ScriptedAudioStream *>(service->audioController().activeStream());
+    ASSERT_TRUE(first);
+    // The lock screen or another page pauses: the header did not, so it remembers nothing.
+    service->pause();
+    EXPECT_FALSE(model->isPause());
+    model->play();
+    clock.advance(1500ms);
+    auto *again = static_cast<ScriptedAudioStream *>(service->audioController().activeStream());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first) << "the paused stream was resumed instead of the album started again";
+    EXPECT_EQ(again->url(), QUrl(QStringLiteral("http://media.test/12.mp3")));
+    ASSERT_FALSE(again->seeks.isEmpty());
+    EXPECT_NEAR(again->seeks.last(), 0.4, 1e-3);
+}
+
+TEST_F(HeaderTest, AHeaderMadeFromTheRecordTakesItsIdNameAndIntroduction)
+{
+    Album album = albumRecord(5003);
+    album.intro = QStringLiteral("专辑简介");
+    AudioPlayViewModel model(album, *service, AlbumService::sharedInstance());
+    EXPECT_EQ(model.albumId(), 5003);
+    EXPECT_EQ(model.title.value(), QStringLiteral("专辑5003"));
+    EXPECT_EQ(model.chapIntro.value(), QStringLiteral("专辑简介"));
+    EXPECT_EQ(model.playTime.value(), QStringLiteral("00:00"));
 }
 
 TEST_F(HeaderTest, ASeekWhileNothingPlaysIsDropped)

@@ -283,16 +283,19 @@ void AudioPlayView::setBackgroundImageUrl(const QString &address)
 
 void AudioPlayView::setBlurredBackground(const QImage &cover)
 {
-    // A cheap blur: the cover shrunk to a few pixels and stretched back, darkened so
-    // the white controls stay readable on any picture.
+    if (cover.isNull() || cover == m_blurBase)
+        return;
+    m_blurBase = cover;
+    m_backgroundImageView->setImage(blurredBackground(cover));
+}
+
+QImage AudioPlayView::blurredBackground(const QImage &cover)
+{
+    // A cheap blur: the cover shrunk to a few pixels and stretched back.
     const QSize small(std::max(1, cover.width() / 16), std::max(1, cover.height() / 16));
-    QImage blurred = cover.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .scaled(cover.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&blurred);
-    painter.fillRect(blurred.rect(), QColor(0, 0, 0, 90));
-    painter.end();
-    m_backgroundImageView->setImage(blurred);
+    return cover.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(cover.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void AudioPlayView::layoutSubviews()

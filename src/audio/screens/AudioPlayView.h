@@ -68,6 +68,8 @@ public:
     void coverImageTap();
     void resetViewStatus();
     void setControllerStatus(bool hidePlayButton);
+    // The background made of a cover: the cover blurred across the header, untinted.
+    static QImage blurredBackground(const QImage &cover);
 
     platform::Button *navLeftButton() const { return m_navLeftButton; }
     platform::Button *shareButton() const { return m_shareButton; }
@@ -93,6 +95,7 @@ private:
     AudioPlayViewDelegate *m_delegate = nullptr;
     QString m_bgImageUrl;
     QString m_defaultImageUrl;
+    QImage m_blurBase;
     bool m_playing = false;
     double m_buffer = 0;
     platform::ImageView *m_backgroundImageView;

@@ -259,8 +259,7 @@ qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *ta
 
 MediaDetailPage::SectionEdges MediaDetailViewController::sectionEdges(int section) const
 {
-    const bool endsWithALine = MediaDetailTable::endsWithALine(MediaDetailTable::sectionAt(section, hasTextVersion()));
-    return {MediaDetailTable::headerHeight(section), 10, MediaDetailTable::footerShowsTopLine(section, endsWithALine),
+    return {MediaDetailTable::headerHeight(section), 10, MediaDetailTable::footerShowsTopLine(section, false),
             MediaDetailTable::footerShowsBottomLine(section)};
 }
 

@@ -19,12 +19,14 @@
 #include "audio/MediaDetailTable.h"
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioEnterView.h"
+#include "audio/screens/AudioPlayView.h"
 #include "audio/screens/MediaDetailViewController.h"
 #include "comments/model/MediaCommentListViewModels.h"
 #include "detail/kit/MediaDetailActionTableViewCell.h"
 #include "detail/kit/MediaDetailCells.h"
 #include "detail/kit/NovelDetailRecommandView.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
+#include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
@@ -424,6 +426,51 @@ TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
     step(1100ms);
     EXPECT_FALSE(AudioPlayerService::sharedInstance().isPlaying());
     EXPECT_FALSE(buttonShown());
+}
+
+TEST(AudioPlayViewBackground, TheBlurredCoverKeepsTheCoversColoursWithNoTintLeft)
+{
+    QImage cover(64, 80, QImage::Format_ARGB32_Premultiplied);
+    cover.fill(QColor(220, 190, 60));
+    const QImage background = AudioPlayView::blurredBackground(cover);
+    ASSERT_EQ(background.size(), cover.size());
+    for (const QPoint at : {QPoint(0, 0), QPoint(32, 40), QPoint(63, 79)}) {
+        const QColor pixel = background.pixelColor(at);
+        EXPECT_NEAR(pixel.red(), 220, 2) << at.x();
+        EXPECT_NEAR(pixel.green(), 190, 2) << at.x();
+        EXPECT_NEAR(pixel.blue(), 60, 2) << at.x();
+    }
+}
+
+TEST_F(AlbumPagesWindow, TheFourActionsSpreadAcrossTheRowWithOnePixelLinesBetween)
+{
+    openAlbum(5001);
+    MediaDetailViewController *page = loadedPage(5001);
+    ASSERT_NE(page, nullptr);
+    auto *actions = shownCell<MediaDetailActionTableViewCell>(page->tableView());
+    ASSERT_NE(actions, nullptr);
+    const qreal row = actions->width();
+    const qreal width = (platform::Screen::mainBounds().width() - 40) * 0.25;
+    const QList<MediaDetailActionCollectionViewCell *> buttons = actions->buttons();
+    ASSERT_EQ(buttons.size(), 4);
+    const qreal gap = (row - 4 * width) / 3;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(buttons.at(i)->frame().left(), i * (width + gap), 0.01) << i;
+        EXPECT_NEAR(buttons.at(i)->frame().width(), width, 0.01) << i;
+        EXPECT_NEAR(buttons.at(i)->splitLineView()->frame().width(), 1 / platform::Screen::scale(), 1e-9) << i;
+    }
+    EXPECT_NEAR(buttons.last()->frame().right(), row, 0.01) << "the last button ends at the row's edge";
+    EXPECT_TRUE(buttons.last()->splitLineView()->isHidden());
+    shot(QStringLiteral("album_page_actions_phone.png"));
+
+    // The spacers: both hairlines, but section 4 without its bottom one and 5 without either.
+    ASSERT_EQ(page->tableView()->numberOfSections(), 6);
+    for (int section = 0; section < 6; ++section) {
+        auto *footer = dynamic_cast<MediaSpaceTableViewFooterView *>(page->viewForFooterInSection(page->tableView(), section));
+        ASSERT_NE(footer, nullptr) << section;
+        EXPECT_EQ(footer->headLineImageView()->isHidden(), section == 5) << section;
+        EXPECT_EQ(footer->footerLineImageView()->isHidden(), section >= 4) << section;
+    }
 }
 
 TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatingCover)
