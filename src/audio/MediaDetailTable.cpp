@@ -10,6 +10,11 @@ int sectionCount(bool hasTextVersion)
     return hasTextVersion ? 6 : 5;
 }
 
+bool endsWithALine(Section section)
+{
+    return section == Section::Recommend;
+}
+
 Section sectionAt(int index, bool hasTextVersion)
 {
     if (!hasTextVersion && index >= 1)

@@ -39,6 +39,9 @@ qreal fixedHeight(Row row);
 // the section after it, counted by section index.
 using DetailPageRows::footerShowsBottomLine;
 using DetailPageRows::footerShowsTopLine;
+// Whether the section's last row draws a line along its foot: the recommendations do
+// (the introduction's line runs along its top).
+bool endsWithALine(Section section);
 using DetailPageRows::headerHeight;
 
 // Lines trimmed, empty ones dropped, the rest one line feed apart.

@@ -86,6 +86,11 @@ TEST(MediaDetailTable, FixedHeightsAndFooterLines)
     EXPECT_TRUE(MediaDetailTable::footerShowsTopLine(4, false));
     EXPECT_FALSE(MediaDetailTable::footerShowsBottomLine(4));
     EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(5, false));
+    // Under a last row with a line of its own, the spacer draws no second one.
+    EXPECT_FALSE(MediaDetailTable::footerShowsTopLine(2, true));
+    EXPECT_FALSE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Introduce));
+    EXPECT_TRUE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Recommend));
+    EXPECT_FALSE(MediaDetailTable::endsWithALine(MediaDetailTable::Section::Comments));
     EXPECT_FALSE(MediaDetailTable::footerShowsBottomLine(5));
 }
 
@@ -296,18 +301,19 @@ TEST_F(HeaderTest, APauseMadeElsewhereIsNotResumedButTheAlbumStartsAgainAtItsSav
     auto model = header(5001);
     model->play();
     clock.advance(1500ms);
-    auto *first = static_cast<ScriptedAudioStream *>(service->audioController().activeStream());
-    ASSERT_TRUE(first);
+    auto *stream = static_cast<ScriptedAudioStream *>(service->audioController().activeStream());
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(stream->seeks.size(), 1);
     // The lock screen or another page pauses: the header did not, so it remembers nothing.
     service->pause();
     EXPECT_FALSE(model->isPause());
     model->play();
     clock.advance(1500ms);
+    EXPECT_TRUE(service->isPlaying());
+    EXPECT_EQ(playingUrl(), QUrl(QStringLiteral("http://media.test/12.mp3")));
     auto *again = static_cast<ScriptedAudioStream *>(service->audioController().activeStream());
     ASSERT_TRUE(again);
-    EXPECT_NE(again, first) << "the paused stream was resumed instead of the album started again";
-    EXPECT_EQ(again->url(), QUrl(QStringLiteral("http://media.test/12.mp3")));
-    ASSERT_FALSE(again->seeks.isEmpty());
+    ASSERT_EQ(again->seeks.size(), 2) << "the paused stream was resumed instead of the album started again";
     EXPECT_NEAR(again->seeks.last(), 0.4, 1e-3);
 }
 

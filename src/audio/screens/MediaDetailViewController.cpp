@@ -259,7 +259,8 @@ qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *ta
 
 MediaDetailPage::SectionEdges MediaDetailViewController::sectionEdges(int section) const
 {
-    return {MediaDetailTable::headerHeight(section), 10, MediaDetailTable::footerShowsTopLine(section, false),
+    const bool endsWithALine = MediaDetailTable::endsWithALine(MediaDetailTable::sectionAt(section, hasTextVersion()));
+    return {MediaDetailTable::headerHeight(section), 10, MediaDetailTable::footerShowsTopLine(section, endsWithALine),
             MediaDetailTable::footerShowsBottomLine(section)};
 }
 

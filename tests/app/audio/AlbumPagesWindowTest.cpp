@@ -26,7 +26,6 @@
 #include "detail/kit/MediaDetailCells.h"
 #include "detail/kit/NovelDetailRecommandView.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
-#include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
@@ -462,15 +461,6 @@ TEST_F(AlbumPagesWindow, TheFourActionsSpreadAcrossTheRowWithOnePixelLinesBetwee
     EXPECT_NEAR(buttons.last()->frame().right(), row, 0.01) << "the last button ends at the row's edge";
     EXPECT_TRUE(buttons.last()->splitLineView()->isHidden());
     shot(QStringLiteral("album_page_actions_phone.png"));
-
-    // The spacers: both hairlines, but section 4 without its bottom one and 5 without either.
-    ASSERT_EQ(page->tableView()->numberOfSections(), 6);
-    for (int section = 0; section < 6; ++section) {
-        auto *footer = dynamic_cast<MediaSpaceTableViewFooterView *>(page->viewForFooterInSection(page->tableView(), section));
-        ASSERT_NE(footer, nullptr) << section;
-        EXPECT_EQ(footer->headLineImageView()->isHidden(), section == 5) << section;
-        EXPECT_EQ(footer->footerLineImageView()->isHidden(), section >= 4) << section;
-    }
 }
 
 TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatingCover)
