@@ -463,6 +463,27 @@ TEST_F(AlbumPagesWindow, TheFourActionsSpreadAcrossTheRowWithOnePixelLinesBetwee
     shot(QStringLiteral("album_page_actions_phone.png"));
 }
 
+TEST_F(AlbumPagesWindow, TheSliderAndTheBufferBarGlideToANewStatus)
+{
+    openAlbum(5001);
+    MediaDetailViewController *page = loadedPage(5001);
+    ASSERT_NE(page, nullptr);
+    AudioPlayView *header = page->audioPlayView();
+    platform::View *fill = header->bufferView()->findChild<platform::View *>();
+    ASSERT_NE(fill, nullptr);
+    Album album;
+    album.albumId = 5001;
+    page->audioPlayViewModel()->applyStatus({{"album", QVariant::fromValue(album)},
+                                             {"progressSliderValue", 0.6},
+                                             {"bufferedDataFromTotal", 0.8},
+                                             {"playStatus", false}});
+    EXPECT_LT(header->slider()->value(), 0.6) << "the thumb jumped";
+    EXPECT_LT(fill->frame().width(), header->bufferView()->bounds().width() * 0.8 - 0.5) << "the bar jumped";
+    step(300ms);
+    EXPECT_NEAR(header->slider()->value(), 0.6, 1e-6);
+    EXPECT_NEAR(fill->frame().width(), header->bufferView()->bounds().width() * 0.8, 0.01);
+}
+
 TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatingCover)
 {
     ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::albumList));
