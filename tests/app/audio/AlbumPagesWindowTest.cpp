@@ -422,7 +422,11 @@ TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
     tapHeader(second);
     ASSERT_FALSE(second->audioPlayView()->playView()->isHidden());
     tap(second->audioPlayView()->pauseButton());
+    // The press is the button's alone: the header's own tap does not bring the panel back.
+    EXPECT_TRUE(second->audioPlayView()->playView()->isHidden());
     step(1100ms);
+    EXPECT_TRUE(second->audioPlayView()->playView()->isHidden());
+    EXPECT_FALSE(second->audioPlayView()->playButton()->isHidden());
     EXPECT_FALSE(AudioPlayerService::sharedInstance().isPlaying());
     EXPECT_FALSE(buttonShown());
 }
