@@ -47,7 +47,10 @@ AudioPlayViewModel::AudioPlayViewModel(qint64 albumId, AudioPlayerService &servi
     : m_albumId(albumId), m_service(service), m_store(store)
 {
     playViewHeight.setValue(defaultHeight(platform::Screen::mainBounds().width()));
+    // The list starts loading as it is made; asking once more answers a cached list again
+    // now that the header is there to take it.
     m_audioListViewModel = std::make_unique<AudioListViewModel>(albumId);
+    m_audioListViewModel->load();
     const QVariantMap current = m_service.statusInfo();
     if (!current.isEmpty())
         applyStatus(current);
@@ -57,6 +60,18 @@ AudioPlayViewModel::AudioPlayViewModel(qint64 albumId, AudioPlayerService &servi
         if (guard)
             applyStatus(status);
     });
+}
+
+AudioPlayViewModel::AudioPlayViewModel(const Album &album)
+    : AudioPlayViewModel(album, AudioPlayerService::sharedInstance(), AlbumService::sharedInstance())
+{
+}
+
+AudioPlayViewModel::AudioPlayViewModel(const Album &album, AudioPlayerService &service, AlbumService &store)
+    : AudioPlayViewModel(album.albumId, service, store)
+{
+    title.setValue(album.name);
+    chapIntro.setValue(album.intro);
 }
 
 AudioPlayViewModel::~AudioPlayViewModel()
@@ -106,9 +121,10 @@ bool AudioPlayViewModel::serviceHoldsThisAlbum() const
 
 void AudioPlayViewModel::play()
 {
-    // Only this album's own paused stream is resumed; a pause of another album (or one
-    // remembered after another album took over) starts this album instead.
-    const bool resumeOwn = serviceHoldsThisAlbum() && m_service.isPaused();
+    // Only what this header paused is resumed, and only while the service still holds this
+    // album: a pause remembered after another album took over starts this album instead.
+    // A pause made elsewhere starts the album again at its saved position.
+    const bool resumeOwn = m_isPause && serviceHoldsThisAlbum() && m_service.isPaused();
     m_isPause = false;
     if (resumeOwn) {
         m_service.play();

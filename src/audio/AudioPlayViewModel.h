@@ -1,10 +1,9 @@
 #pragma once
 // The model of an album page's player header. It shows the playback service's status
 // only while the service's album is this page's album, and drives the service: play
-// resumes this album when it is the one paused and otherwise starts this album's
-// chapters (a chapter heard before resumes at its saved second), pause only ever pauses
-// this album. The playlist itself is the service's; the header keeps the album's
-// chapter list only to hand it over. Main thread.
+// resumes what this header paused and otherwise starts this album's chapters (a chapter
+// heard before resumes at its saved second), pause only ever pauses this album. The playlist itself is the service's; the
+// header keeps the album's chapter list only to hand it over. Main thread.
 
 #include "audio/AlbumRecords.h"
 #include "platform/Lifetime.h"
@@ -27,6 +26,9 @@ public:
 
     explicit AudioPlayViewModel(qint64 albumId);
     AudioPlayViewModel(qint64 albumId, AudioPlayerService &service, AlbumService &store);
+    // Starts from the record: its id, and its name and introduction as title and intro.
+    explicit AudioPlayViewModel(const Album &album);
+    AudioPlayViewModel(const Album &album, AudioPlayerService &service, AlbumService &store);
     ~AudioPlayViewModel();
     AudioPlayViewModel(const AudioPlayViewModel &) = delete;
     AudioPlayViewModel &operator=(const AudioPlayViewModel &) = delete;

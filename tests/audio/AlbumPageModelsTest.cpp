@@ -293,6 +293,41 @@ TEST_F(HeaderTest, PauseThenPlayResumesWithoutRebuildingThePlaylist)
     EXPECT_EQ(service->audioController().activeStream(), stream);
 }
 
+TEST_F(HeaderTest, APauseMadeElsewhereIsNotResumedButTheAlbumStartsAgainAtItsSavedSecond)
+{
+    cacheChapters(5001, chapterObjects(5001, {11, 12}));
+    AlbumService::sharedInstance().saveAlbumVisits({QVariantMap{{"albumId", 5001}, {"chapterId", 12}}});
+    AlbumService::sharedInstance().saveDuration(40, 12);
+    auto model = header(5001);
+    model->play();
+    clock.advance(1500ms);
+    auto *stream = static_cast<ScriptedAudioStream *>(service->audioController().activeStream());
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(stream->seeks.size(), 1);
+    // The lock screen or another page pauses: the header did not, so it remembers nothing.
+    service->pause();
+    EXPECT_FALSE(model->isPause());
+    model->play();
+    clock.advance(1500ms);
+    EXPECT_TRUE(service->isPlaying());
+    EXPECT_EQ(playingUrl(), QUrl(QStringLiteral("http://media.test/12.mp3")));
+    auto *again = static_cast<ScriptedAudioStream *>(service->audioController().activeStream());
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->seeks.size(), 2) << "the paused stream was resumed instead of the album started again";
+    EXPECT_NEAR(again->seeks.last(), 0.4, 1e-3);
+}
+
+TEST_F(HeaderTest, AHeaderMadeFromTheRecordTakesItsIdNameAndIntroduction)
+{
+    Album album = albumRecord(5003);
+    album.intro = QStringLiteral("专辑简介");
+    AudioPlayViewModel model(album, *service, AlbumService::sharedInstance());
+    EXPECT_EQ(model.albumId(), 5003);
+    EXPECT_EQ(model.title.value(), QStringLiteral("专辑5003"));
+    EXPECT_EQ(model.chapIntro.value(), QStringLiteral("专辑简介"));
+    EXPECT_EQ(model.playTime.value(), QStringLiteral("00:00"));
+}
+
 TEST_F(HeaderTest, ASeekWhileNothingPlaysIsDropped)
 {
     cacheChapters(5001, chapterObjects(5001, {11}));

@@ -5,6 +5,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
+#include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -32,6 +33,27 @@ AudioSlider::AudioSlider(QWidget *parent) : platform::View(parent)
 }
 
 void AudioSlider::setValue(double value)
+{
+    ++m_change;
+    show(value);
+}
+
+void AudioSlider::setValue(double value, bool animated)
+{
+    if (!animated)
+        return setValue(value);
+    const quint64 change = ++m_change;
+    const double from = m_value;
+    const double to = std::clamp(value, 0.0, 1.0);
+    auto *glide = new platform::Animation(kGlideSeconds);
+    glide->custom(this, [this, change, from, to](qreal progress) {
+        if (change == m_change)
+            show(from + (to - from) * progress);
+    });
+    glide->start([glide] { delete glide; });
+}
+
+void AudioSlider::show(double value)
 {
     m_value = std::clamp(value, 0.0, 1.0);
     update();
@@ -186,11 +208,11 @@ AudioPlayView::AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent)
     m_bindings << m_viewModel->progress.signal().subscribe([self](double value) {
         // A drag in progress keeps the thumb under the finger.
         if (self && !self->m_slider->isTracking())
-            self->m_slider->setValue(value);
+            self->m_slider->setValue(value, true);
     });
     m_bindings << m_viewModel->bufferProcess.signal().subscribe([self](double value) {
         if (self)
-            self->setBuffer(value);
+            self->setBuffer(value, true);
     });
     m_bindings << m_viewModel->playing.signal().subscribe([self](bool playing) {
         if (self)
@@ -251,11 +273,19 @@ void AudioPlayView::coverImageTap()
     m_playView->setHidden(true);
 }
 
-void AudioPlayView::setBuffer(double value)
+void AudioPlayView::setBuffer(double value, bool animated)
 {
     m_buffer = std::clamp(value, 0.0, 1.0);
     const QRectF track = m_progressView->bounds();
-    m_progressFill->setFrame(QRectF(0, 0, track.width() * m_buffer, track.height()));
+    const QRectF fill(0, 0, track.width() * m_buffer, track.height());
+    if (platform::Animation::isRunning(m_bufferAnimation))
+        platform::Animation::finishNow(m_bufferAnimation);
+    if (!animated) {
+        m_progressFill->setFrame(fill);
+        return;
+    }
+    auto *glide = new platform::Animation(AudioSlider::kGlideSeconds);
+    m_bufferAnimation = glide->frame(m_progressFill, fill).start([glide] { delete glide; });
 }
 
 void AudioPlayView::setDefaultBackgroundImageUrl(const QString &address)
@@ -283,16 +313,19 @@ void AudioPlayView::setBackgroundImageUrl(const QString &address)
 
 void AudioPlayView::setBlurredBackground(const QImage &cover)
 {
-    // A cheap blur: the cover shrunk to a few pixels and stretched back, darkened so
-    // the white controls stay readable on any picture.
+    if (cover.isNull() || cover == m_blurBase)
+        return;
+    m_blurBase = cover;
+    m_backgroundImageView->setImage(blurredBackground(cover));
+}
+
+QImage AudioPlayView::blurredBackground(const QImage &cover)
+{
+    // A cheap blur: the cover shrunk to a few pixels and stretched back.
     const QSize small(std::max(1, cover.width() / 16), std::max(1, cover.height() / 16));
-    QImage blurred = cover.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .scaled(cover.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&blurred);
-    painter.fillRect(blurred.rect(), QColor(0, 0, 0, 90));
-    painter.end();
-    m_backgroundImageView->setImage(blurred);
+    return cover.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(cover.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void AudioPlayView::layoutSubviews()

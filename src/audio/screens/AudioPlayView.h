@@ -30,12 +30,16 @@ class AudioSlider : public platform::View {
     Q_OBJECT
 public:
     static constexpr qreal kTrackHeight = 3;
+    // How long an animated change of the value or of the buffer bar takes.
+    static constexpr double kGlideSeconds = 0.25;
 
     explicit AudioSlider(QWidget *parent = nullptr);
     // The track in the slider's own points, 8 in from either end for the thumb.
     QRectF trackFrame() const;
     double value() const { return m_value; }
     void setValue(double value);
+    // Glides from the value shown to `value`; a later change takes over.
+    void setValue(double value, bool animated);
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isTracking() const { return m_tracking; }
@@ -51,7 +55,9 @@ protected:
 
 private:
     double valueAt(qreal x) const;
+    void show(double value);
     double m_value = 0;
+    quint64 m_change = 0;
     bool m_enabled = false;
     bool m_tracking = false;
 };
@@ -68,6 +74,8 @@ public:
     void coverImageTap();
     void resetViewStatus();
     void setControllerStatus(bool hidePlayButton);
+    // The background made of a cover: the cover blurred across the header, untinted.
+    static QImage blurredBackground(const QImage &cover);
 
     platform::Button *navLeftButton() const { return m_navLeftButton; }
     platform::Button *shareButton() const { return m_shareButton; }
@@ -87,14 +95,16 @@ protected:
 private:
     void applyPlaying(bool playing);
     void setBlurredBackground(const QImage &cover);
-    void setBuffer(double value);
+    void setBuffer(double value, bool animated = false);
 
     AudioPlayViewModel *m_viewModel;
     AudioPlayViewDelegate *m_delegate = nullptr;
     QString m_bgImageUrl;
     QString m_defaultImageUrl;
+    QImage m_blurBase;
     bool m_playing = false;
     double m_buffer = 0;
+    quint64 m_bufferAnimation = 0;
     platform::ImageView *m_backgroundImageView;
     platform::ImageView *m_coverImageView;
     platform::View *m_navBackgroudView;

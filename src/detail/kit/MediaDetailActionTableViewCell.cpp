@@ -6,6 +6,7 @@
 #include "platform/Animation.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
 #include <QPointer>
@@ -148,7 +149,9 @@ void MediaDetailActionCollectionViewCell::layoutSubviews()
     const QRectF box = bounds();
     m_iconImageView->setFrame(QRectF((box.width() - 20) / 2, 10, 20, 20));
     m_nameLabel->setFrame(QRectF(0, 34, box.width(), 22));
-    m_splitLineView->setFrame(QRectF(box.width() - 1 / 2.0, 16, 0.5, box.height() - 32));
+    // One device pixel wide, along the button's right edge.
+    const qreal pixel = 1 / platform::Screen::scale();
+    m_splitLineView->setFrame(QRectF(box.width() - pixel, 16, pixel, box.height() - 32));
 }
 
 MediaDetailActionTableViewCell::MediaDetailActionTableViewCell(QWidget *parent) : platform::TableViewCell(QString(), parent)
@@ -188,7 +191,13 @@ void MediaDetailActionTableViewCell::layoutSubviews()
 {
     platform::TableViewCell::layoutSubviews();
     contentView()->setFrame(bounds());
-    const qreal width = (frame().width() - 40) * 0.25;
-    for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons.at(i)->setFrame(QRectF(20 + i * width, 2, width, 64));
+    // Four buttons a quarter of the width less 40 wide, spread across the whole row as a
+    // flow layout spreads a line: the first at the left edge, the last at the right one,
+    // the room left over shared out evenly between them.
+    const qreal rowWidth = frame().width();
+    const qreal width = (rowWidth - 40) * 0.25;
+    const qsizetype count = m_buttons.size();
+    const qreal gap = count > 1 ? (rowWidth - count * width) / qreal(count - 1) : 0;
+    for (qsizetype i = 0; i < count; ++i)
+        m_buttons.at(i)->setFrame(QRectF(qreal(i) * (width + gap), 2, width, 64));
 }

@@ -19,6 +19,7 @@
 #include "audio/MediaDetailTable.h"
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioEnterView.h"
+#include "audio/screens/AudioPlayView.h"
 #include "audio/screens/MediaDetailViewController.h"
 #include "comments/model/MediaCommentListViewModels.h"
 #include "detail/kit/MediaDetailActionTableViewCell.h"
@@ -421,9 +422,70 @@ TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
     tapHeader(second);
     ASSERT_FALSE(second->audioPlayView()->playView()->isHidden());
     tap(second->audioPlayView()->pauseButton());
+    // The press is the button's alone: the header's own tap does not bring the panel back.
+    EXPECT_TRUE(second->audioPlayView()->playView()->isHidden());
     step(1100ms);
+    EXPECT_TRUE(second->audioPlayView()->playView()->isHidden());
+    EXPECT_FALSE(second->audioPlayView()->playButton()->isHidden());
     EXPECT_FALSE(AudioPlayerService::sharedInstance().isPlaying());
     EXPECT_FALSE(buttonShown());
+}
+
+TEST(AudioPlayViewBackground, TheBlurredCoverKeepsTheCoversColoursWithNoTintLeft)
+{
+    QImage cover(64, 80, QImage::Format_ARGB32_Premultiplied);
+    cover.fill(QColor(220, 190, 60));
+    const QImage background = AudioPlayView::blurredBackground(cover);
+    ASSERT_EQ(background.size(), cover.size());
+    for (const QPoint at : {QPoint(0, 0), QPoint(32, 40), QPoint(63, 79)}) {
+        const QColor pixel = background.pixelColor(at);
+        EXPECT_NEAR(pixel.red(), 220, 2) << at.x();
+        EXPECT_NEAR(pixel.green(), 190, 2) << at.x();
+        EXPECT_NEAR(pixel.blue(), 60, 2) << at.x();
+    }
+}
+
+TEST_F(AlbumPagesWindow, TheFourActionsSpreadAcrossTheRowWithOnePixelLinesBetween)
+{
+    openAlbum(5001);
+    MediaDetailViewController *page = loadedPage(5001);
+    ASSERT_NE(page, nullptr);
+    auto *actions = shownCell<MediaDetailActionTableViewCell>(page->tableView());
+    ASSERT_NE(actions, nullptr);
+    const qreal row = actions->width();
+    const qreal width = (platform::Screen::mainBounds().width() - 40) * 0.25;
+    const QList<MediaDetailActionCollectionViewCell *> buttons = actions->buttons();
+    ASSERT_EQ(buttons.size(), 4);
+    const qreal gap = (row - 4 * width) / 3;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(buttons.at(i)->frame().left(), i * (width + gap), 0.01) << i;
+        EXPECT_NEAR(buttons.at(i)->frame().width(), width, 0.01) << i;
+        EXPECT_NEAR(buttons.at(i)->splitLineView()->frame().width(), 1 / platform::Screen::scale(), 1e-9) << i;
+    }
+    EXPECT_NEAR(buttons.last()->frame().right(), row, 0.01) << "the last button ends at the row's edge";
+    EXPECT_TRUE(buttons.last()->splitLineView()->isHidden());
+    shot(QStringLiteral("album_page_actions_phone.png"));
+}
+
+TEST_F(AlbumPagesWindow, TheSliderAndTheBufferBarGlideToANewStatus)
+{
+    openAlbum(5001);
+    MediaDetailViewController *page = loadedPage(5001);
+    ASSERT_NE(page, nullptr);
+    AudioPlayView *header = page->audioPlayView();
+    platform::View *fill = header->bufferView()->findChild<platform::View *>();
+    ASSERT_NE(fill, nullptr);
+    Album album;
+    album.albumId = 5001;
+    page->audioPlayViewModel()->applyStatus({{"album", QVariant::fromValue(album)},
+                                             {"progressSliderValue", 0.6},
+                                             {"bufferedDataFromTotal", 0.8},
+                                             {"playStatus", false}});
+    EXPECT_LT(header->slider()->value(), 0.6) << "the thumb jumped";
+    EXPECT_LT(fill->frame().width(), header->bufferView()->bounds().width() * 0.8 - 0.5) << "the bar jumped";
+    step(300ms);
+    EXPECT_NEAR(header->slider()->value(), 0.6, 1e-6);
+    EXPECT_NEAR(fill->frame().width(), header->bufferView()->bounds().width() * 0.8, 0.01);
 }
 
 TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatingCover)
