@@ -194,7 +194,16 @@ TEST(PhotoLibrary, TheTilesFillTheWidthInRowsOfAtLeastFour)
         EXPECT_EQ(nextRow.left(), 0) << "the next picture starts the next row";
         EXPECT_NEAR(nextRow.top() - first.bottom(), 2, 1) << "a thin gap between rows";
         if (c.idiom == Idiom::Tablet) {
-            EXPECT_TRUE(f.window.grab().save(shotPath(QStringLiteral("photo_library_tablet.png"))));
+            // The picture is taken once every tile shows its thumbnail, not its grey ground.
+            ASSERT_TRUE(f.thumbnailsIn(f.picker->picturePaths()));
+            const QImage shot = f.window.grab().toImage();
+            for (int i = 0; i < 12; ++i) {
+                SCOPED_TRACE(i);
+                ASSERT_NE(f.tile(i), nullptr);
+                EXPECT_EQ(shot.pixelColor(f.onWindow(f.tile(i)).center().toPoint()).rgb(),
+                          QColor::fromHsv(i * 30, 200, 220).rgb());
+            }
+            EXPECT_TRUE(shot.save(shotPath(QStringLiteral("photo_library_tablet.png"))));
         }
     }
 }

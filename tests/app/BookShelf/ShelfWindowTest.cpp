@@ -50,6 +50,7 @@
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -1113,11 +1114,12 @@ struct ReadRecordPanel : AppWindowTest {
     {
         return storeFront() ? storeFront()->findChild<ReadRecordHistoryViewController *>() : nullptr;
     }
-    static void read(qint64 novelId, const QString &name, const QDateTime &when)
+    void read(qint64 novelId, const QString &name, const QDateTime &when)
     {
         Novel novel;
         novel.novelId = novelId;
         novel.novelName = name;
+        novel.novelCover = server.baseUrl().toString() + QStringLiteral("/covers/%1.png").arg(novelId);
         novel.typeName = QStringLiteral("玄幻");
         novel.readingTime = when;
         HistoryService::sharedInstance().addNovel(novel);
@@ -1138,7 +1140,7 @@ struct ReadRecordPanel : AppWindowTest {
 TEST_F(ReadRecordPanel, ListsTheHistoryAndDeletesARowOnlyOnceTheQuestionIsAnswered)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    read(1002, QStringLiteral("剑歌行"), now.addDays(-3));
+    read(1004, QStringLiteral("剑歌行"), now.addDays(-3));
     read(1001, QStringLiteral("星海拾光录"), now);
     ASSERT_NE(storeFront(), nullptr);
     tap(storeFront()->navLeftBtn());
@@ -1157,6 +1159,10 @@ TEST_F(ReadRecordPanel, ListsTheHistoryAndDeletesARowOnlyOnceTheQuestionIsAnswer
         EXPECT_GE(mark.right(), cell->width() - 30);
         EXPECT_LE(cell->novelName()->mapTo(cell, QPoint()).x() + cell->novelName()->width(), mark.left());
     }
+    // Each row shows its book's own cover once it has come, not the stand-in.
+    const QImage standIn = platform::imageNamed(QStringLiteral("book_cover_def.png"));
+    for (int index : {0, 1})
+        EXPECT_TRUE(waitFor([&] { return row(index)->noveCover()->image() != standIn; })) << index;
     shot(QStringLiteral("read_record_panel_tablet.png"));
 
     // The swiped row stays open while the question is asked; "取消" closes it at once.
