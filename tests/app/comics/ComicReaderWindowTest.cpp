@@ -220,8 +220,12 @@ struct ComicReaderWindow : AppWindowTest {
         engine.start();
         const QString from = position().pathName;
         for (int tick = 0; tick < limit && position().pathName == from; ++tick) {
+            // Each tick's turn is waited for: read before it lands, the position would still
+            // be the old chapter's and one tick more would turn past the next one's start.
+            const Position before = position();
+            const qreal offset = stripOffset();
             step(std::chrono::milliseconds(qint64(engine.secondes() * 1000)));
-            waitFor([&] { return settled(); });
+            waitFor([&] { return settled() && (position() != before || stripOffset() != offset); });
         }
         engine.stop();
         EXPECT_NE(position().pathName, from) << "auto page-turning crossed the chapter end";

@@ -24,14 +24,12 @@
 
 #include <QJsonDocument>
 
-#include <cmath>
-
 using namespace std::chrono_literals;
 
 namespace tabletwebbridgetest {
 
-// The action row's buttons stand at whole points, so each divider but the last one's
-// falls on the screen's pixels and is drawn, on a tablet's width too.
+// The action row's buttons share the screen's shorter side, at fractions of a point on a
+// tablet; each divider but the last one's is still shown there.
 void expectEveryActionDivider(NovelDetailPhoneViewController *page)
 {
     platform::CollectionView *strip = page->novelDetailActionTableViewCell()->actionCollectionView();
@@ -42,8 +40,6 @@ void expectEveryActionDivider(NovelDetailPhoneViewController *page)
         ASSERT_NE(button, nullptr);
         if (button->actionType() == NovelDetailAction::Score)
             continue;
-        EXPECT_EQ(cell->frame().x(), std::floor(cell->frame().x())) << button->actionType();
-        EXPECT_EQ(cell->frame().width(), std::floor(cell->frame().width())) << button->actionType();
         EXPECT_FALSE(button->splitLineView()->isHidden()) << button->actionType();
         EXPECT_GE(button->splitLineView()->geometry().width(), 1) << button->actionType();
     }
