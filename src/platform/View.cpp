@@ -39,8 +39,11 @@ std::pair<int, int> keptInside(std::pair<int, int> span, qreal start, qreal end,
     constexpr qreal kSlack = 1e-3;
     if (start < -kSlack || end > exact + kSlack || span.second <= pixels)
         return span;
+    // Moved back as far as it can go, and then cut to the holder's pixels: a span from the
+    // holder's near edge to its far one covers the holder's pixels, not one more the
+    // holder's own widget would clip (with it whatever stands in that last column).
     const int shift = qMin(span.second - pixels, span.first);
-    return {span.first - shift, span.second - shift};
+    return {span.first - shift, qMin(pixels, span.second - shift)};
 }
 
 // The box a view's background fills: every pixel its bounds cover, whole. The bounds'

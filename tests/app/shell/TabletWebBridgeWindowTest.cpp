@@ -12,6 +12,7 @@
 #include "comments/model/NovelCmtViewModel.h"
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailActionTableViewCell.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
@@ -42,6 +43,11 @@ void expectEveryActionDivider(NovelDetailPhoneViewController *page)
             continue;
         EXPECT_FALSE(button->splitLineView()->isHidden()) << button->actionType();
         EXPECT_GE(button->splitLineView()->geometry().width(), 1) << button->actionType();
+        // Drawn: its grey stands in the button's last pixel column.
+        const QImage drawn = strip->grab().toImage();
+        const int column = qRound(cell->frame().right()) - 1;
+        const int middle = qRound(cell->frame().center().y());
+        EXPECT_EQ(QColor(drawn.pixel(column, middle)), DetailLook::lineColor()) << button->actionType();
     }
 }
 
