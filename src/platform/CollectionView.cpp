@@ -163,6 +163,43 @@ void CollectionView::reloadData()
     placeVisible();
 }
 
+void CollectionView::reloadSections(const QList<int> &sections)
+{
+    Q_ASSERT(Dispatch::isMainThread());
+    if (m_needsReload || !m_dataSource) {
+        reloadData();
+        return;
+    }
+    bool changed = false;
+    for (const int section : sections) {
+        if (section < 0 || section >= numberOfSections())
+            continue;
+        changed = true;
+        for (auto it = m_cellsShown.begin(); it != m_cellsShown.end();) {
+            if (it.key().section == section) {
+                recycle(it.value());
+                it = m_cellsShown.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = m_supplementsShown.begin(); it != m_supplementsShown.end();) {
+            // Keys are "kind/section/item".
+            if (it.key().section(QLatin1Char('/'), -2, -2) == QString::number(section)) {
+                recycle(it.value());
+                it = m_supplementsShown.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_itemCounts[size_t(section)] = qMax(0, m_dataSource->numberOfItemsInSection(this, section));
+    }
+    if (!changed)
+        return;
+    m_needsLayout = true;
+    placeVisible();
+}
+
 void CollectionView::prepare()
 {
     m_needsLayout = false;

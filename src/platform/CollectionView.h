@@ -104,6 +104,9 @@ public:
                                                              const IndexPath &indexPath);
 
     void reloadData();
+    // Asks again for the given sections' items, cells, headers and footers; the other
+    // sections keep the views they show. A section out of range is ignored.
+    void reloadSections(const QList<int> &sections);
     int numberOfSections() const { return int(m_itemCounts.size()); }
     int numberOfItemsInSection(int section) const;
 

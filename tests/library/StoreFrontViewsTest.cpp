@@ -9,7 +9,9 @@
 #include "TestPictures.h"
 
 #include "BookShelf/ShelfRecords.h"
+#include "data/api/HttpClientResponse.h"
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
+#include "foundation/lists/QKCollectionView.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/PageDotsView.h"
 #include "foundation/widgets/QKStarRatingView.h"
@@ -17,7 +19,9 @@
 #include "library/phone/CommendHeaderCollectionReusableView.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibraryCommendNavCollectionViewCell.h"
+#include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
+#include "library/phone/LibrarySelectionCommendPagerViewController.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 #include "library/phone/LibraryViewModel.h"
 #include "library/phone/NovelCoverLoader.h"
@@ -496,6 +500,67 @@ TEST(WebAddresses, OnlyAnAllowedAddressReachesTheWebPage)
         return AppService::rootController()->viewControllers().size() == 2 && !AppService::rootController()->isTransitioning();
     });
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+HttpClientResponse novelsAnswer(const char *filter, const QVariantList &novels)
+{
+    HttpClientResponse answer;
+    answer.responseType = HttpClientResponse::Network;
+    answer.parameters = {{QStringLiteral("filter"), QString::fromLatin1(filter)}};
+    answer.responseObject = QVariantMap{{QStringLiteral("status"), QVariantMap{{QStringLiteral("httpCode"), 200}}},
+                                        {QStringLiteral("data"), novels}};
+    return answer;
+}
+
+QVariantMap novelItem(qint64 id, const QString &name)
+{
+    return {{QStringLiteral("novelId"), id}, {QStringLiteral("novelName"), name}};
+}
+
+QString tileName(QKCollectionView *list, const platform::IndexPath &at)
+{
+    auto *tile = dynamic_cast<CommendNovelCollectionViewCell *>(list->cellForItemAtIndexPath(at));
+    return tile ? tile->novelNameLabel()->text() : QStringLiteral("<none>");
+}
+
+TEST(SelectionPage, ANewNovelListRedrawsItsOwnSectionAlone)
+{
+    auto model = std::make_shared<LibrarySelectionCommendPagerViewModel>();
+    LibrarySelectionCommendPagerViewController page(model);
+    page.view()->setFrame(QRectF(QPointF(), QSizeF(platform::Device::screenSize().width(), 3000)));
+    model->httpClient(nullptr, novelsAnswer("viphotpush", {novelItem(1, QStringLiteral("甲"))}));
+    model->httpClient(nullptr, novelsAnswer("vipnewpush", {novelItem(2, QStringLiteral("乙"))}));
+    model->httpClient(nullptr, novelsAnswer("finishpush", {novelItem(3, QStringLiteral("丙"))}));
+    QKCollectionView *list = page.collectionView();
+    ASSERT_EQ(tileName(list, {1, 0}), QStringLiteral("甲"));
+    ASSERT_EQ(tileName(list, {3, 0}), QStringLiteral("丙"));
+    // Marks on the tiles shown: a tile drawn again loses its mark.
+    for (const int section : {1, 3})
+        static_cast<CommendNovelCollectionViewCell *>(list->cellForItemAtIndexPath({section, 0}))
+            ->novelNameLabel()
+            ->setText(QStringLiteral("kept"));
+
+    model->httpClient(nullptr,
+                      novelsAnswer("vipnewpush", {novelItem(4, QStringLiteral("丁")), novelItem(5, QStringLiteral("戊"))}));
+    EXPECT_EQ(tileName(list, {2, 0}), QStringLiteral("丁"));
+    EXPECT_EQ(tileName(list, {2, 1}), QStringLiteral("戊"));
+    EXPECT_EQ(tileName(list, {1, 0}), QStringLiteral("kept"));
+    EXPECT_EQ(tileName(list, {3, 0}), QStringLiteral("kept"));
+}
+
+TEST(CommendPages, ANavigationRowBeyondTheSixOpensABlankPage)
+{
+    const qsizetype before = AppService::rootController()->viewControllers().size();
+    LibraryCommendPagerViewController::openNavViewController(6);
+    testsupport::waitUntil([&] {
+        return AppService::rootController()->viewControllers().size() == before + 1
+               && !AppService::rootController()->isTransitioning();
+    });
+    EXPECT_EQ(AppService::rootController()->viewControllers().size(), before + 1);
 }
 
 } // namespace

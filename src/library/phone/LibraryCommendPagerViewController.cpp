@@ -150,7 +150,7 @@ void LibraryCommendPagerViewController::openNavViewController(qint64 row)
     case 3: return openNamed(HubScreenNames::channelPage, {{QStringLiteral("metaType"), 1}});
     case 4: return openNamed(HubScreenNames::channelPage, {{QStringLiteral("metaType"), 2}});
     case 5: return openNamed(HubScreenNames::categoryPage);
-    default: return;
+    default: return openEmptyPage();
     }
 }
 

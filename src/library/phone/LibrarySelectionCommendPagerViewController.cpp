@@ -1,6 +1,7 @@
 #include "library/phone/LibrarySelectionCommendPagerViewController.h"
 
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/screens/HudTips.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 #include "library/phone/StoreFrontNavigation.h"
@@ -38,13 +39,17 @@ void LibrarySelectionCommendPagerViewController::viewDidLoad()
     collectionView()->registerClass<CommendNovelCollectionViewCell>(kSelectionCommendNovelCell);
     QPointer<LibrarySelectionCommendPagerViewController> self(this);
     m_subscription = m_viewModel->reloadSignal()
-                         .subscribe([self](qint64) {
+                         .subscribe([self](qint64 value) {
                              if (!self)
                                  return;
-                             self->endLoadingIndicators();
-                             // The platform's collection reloads whole; a changed section
-                             // and a new carousel both come to that.
-                             self->collectionView()->reloadData();
+                             UIViewControllerHudTips::hud_hide(self);
+                             // A novel list (1 to 3) redraws its own section alone; the
+                             // banners and a failure redraw the page.
+                             if (value >= 1 && value <= 3)
+                                 self->collectionView()->reloadSections({int(value)});
+                             else
+                                 self->collectionView()->reloadData();
+                             self->collectionView()->finishLoading();
                          })
                          .disposedWith(this);
 }

@@ -2,6 +2,7 @@
 
 #include "data/api/ApiContext.h"
 #include "platform/Log.h"
+#include "platform/ViewController.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
@@ -69,6 +70,11 @@ void openNamed(const QString &name, const QVariantMap &arguments)
 {
     if (platform::ViewController *page = AppService::screenNamed(name, arguments))
         AppService::rootController()->pushViewController(page, true);
+}
+
+void openEmptyPage()
+{
+    AppService::rootController()->pushViewController(new platform::ViewController, true);
 }
 
 } // namespace StoreFrontNavigation

@@ -25,5 +25,7 @@ bool openLinkUrl(const QString &address);
 void openAlbum(qint64 albumId);
 void openComic(qint64 comicId);
 void openNamed(const QString &name, const QVariantMap &arguments = {});
+// A blank page, for a navigation row the store front does not know.
+void openEmptyPage();
 
 } // namespace StoreFrontNavigation
