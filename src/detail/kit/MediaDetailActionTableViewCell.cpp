@@ -1,12 +1,12 @@
 #include "detail/kit/MediaDetailActionTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Animation.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
 #include <QPointer>
@@ -150,8 +150,7 @@ void MediaDetailActionCollectionViewCell::layoutSubviews()
     m_iconImageView->setFrame(QRectF((box.width() - 20) / 2, 10, 20, 20));
     m_nameLabel->setFrame(QRectF(0, 34, box.width(), 22));
     // One device pixel wide, along the button's right edge.
-    const qreal pixel = 1 / platform::Screen::scale();
-    m_splitLineView->setFrame(QRectF(box.width() - pixel, 16, pixel, box.height() - 32));
+    m_splitLineView->setFrame(QRectF(box.width() - hairline(), 16, hairline(), box.height() - 32));
 }
 
 MediaDetailActionTableViewCell::MediaDetailActionTableViewCell(QWidget *parent) : platform::TableViewCell(QString(), parent)
