@@ -70,6 +70,19 @@ struct WalletPages : WalletWindowTest {
         nav()->pushViewController(page, false);
         step(20ms);
     }
+    // Started on a tablet: the Mine panel's records row tapped, and its panel once shown.
+    MineConsumerView *openRecordsPanel()
+    {
+        start(platform::Idiom::Tablet);
+        auto *mine = mineTab<MineMainViewController>();
+        const int row = mine ? tabletRow(mine, QStringLiteral("充值/消费记录")) : -1;
+        if (row < 0)
+            return nullptr;
+        tapRow(mine->tableView(), 0, row);
+        MineConsumerView *panel = nullptr;
+        waitFor([&] { return (panel = dynamic_cast<MineConsumerView *>(mine->currentPanel())) != nullptr; });
+        return panel;
+    }
 };
 
 TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
@@ -197,14 +210,8 @@ TEST_F(WalletPages, TabletRecordsPanelTellsARefusedFirstLoad)
 {
     server.http().route("GET", "/user/iap/Orders",
                         testsupport::ScriptedResponse::envelope(500, QVariantList(), 1, QStringLiteral("记录暂时不可用")));
-    start(platform::Idiom::Tablet);
-    auto *mine = mineTab<MineMainViewController>();
-    ASSERT_NE(mine, nullptr);
-    const int row = tabletRow(mine, QStringLiteral("充值/消费记录"));
-    ASSERT_GE(row, 0);
-    tapRow(mine->tableView(), 0, row);
-    MineConsumerView *panel = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (panel = dynamic_cast<MineConsumerView *>(mine->currentPanel())) != nullptr; }));
+    MineConsumerView *panel = openRecordsPanel();
+    ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(waitFor([&] { return hudTexts(panel).contains(QStringLiteral("记录暂时不可用")); }))
         << hudTexts(panel).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(panel->list(MineConsumerView::Recharge).isEmpty());
@@ -212,17 +219,9 @@ TEST_F(WalletPages, TabletRecordsPanelTellsARefusedFirstLoad)
 
 TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
 {
-    start(platform::Idiom::Tablet);
-    auto *mine = mineTab<MineMainViewController>();
-    ASSERT_NE(mine, nullptr);
-    const int row = tabletRow(mine, QStringLiteral("充值/消费记录"));
-    ASSERT_GE(row, 0);
-    tapRow(mine->tableView(), 0, row);
-    MineConsumerView *panel = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        panel = dynamic_cast<MineConsumerView *>(mine->currentPanel());
-        return panel && panel->list(MineConsumerView::Recharge).size() >= 20;
-    }));
+    MineConsumerView *panel = openRecordsPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitFor([&] { return panel->list(MineConsumerView::Recharge).size() >= 20; }));
     EXPECT_EQ(panel->list(MineConsumerView::Recharge).size(), 20);
     // A recharge row: one line, the coupons on the left and the state and time on the right.
     platform::TableView *table = panel->tableView();
