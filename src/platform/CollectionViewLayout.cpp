@@ -7,6 +7,11 @@
 
 namespace platform {
 
+namespace {
+// Far below a device pixel, far above the error of a sum of a few fractional sizes.
+constexpr qreal kFitTolerance = 1e-6;
+} // namespace
+
 bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const QRectF &) const
 {
     return false;
@@ -58,7 +63,9 @@ void CollectionViewFlowLayout::prepareLayout()
         for (int i = 0; i < items; ++i)
             sizes.push_back(sizeForItem({s, i}));
         const qreal left = inset.left;
-        const qreal available = width - inset.left - inset.right;
+        // Sizes given as fractions of the width ((W - 50) / 6 and the like) add up to the
+        // width only within a rounding error: such a line still fits.
+        const qreal available = width - inset.left - inset.right + kFitTolerance;
         qreal rowHeight = 0;
         // The gap of the section's last spread line of several items, which a short
         // last line keeps so that its items stand under the columns above.
@@ -82,10 +89,10 @@ void CollectionViewFlowLayout::prepareLayout()
             qreal gap = m_interitem;
             if (full) {
                 if (count > 1) {
-                    gap = m_interitem + (available - used) / qreal(count - 1);
+                    gap = m_interitem + qMax(0.0, available - kFitTolerance - used) / qreal(count - 1);
                     spreadGap = gap;
                 } else {
-                    x = left + qMax(0.0, (available - used) / 2);
+                    x = left + qMax(0.0, (available - kFitTolerance - used) / 2);
                 }
             } else if (spreadGap && used + (*spreadGap - m_interitem) * qreal(count - 1) <= available) {
                 gap = *spreadGap;

@@ -20,6 +20,7 @@
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibraryCommendNavCollectionViewCell.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
+#include "library/phone/LibraryCommendPagerViewModel.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
 #include "library/phone/LibrarySelectionCommendPagerViewController.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
@@ -550,6 +551,35 @@ TEST(SelectionPage, ANewNovelListRedrawsItsOwnSectionAlone)
     EXPECT_EQ(tileName(list, {2, 1}), QStringLiteral("戊"));
     EXPECT_EQ(tileName(list, {1, 0}), QStringLiteral("kept"));
     EXPECT_EQ(tileName(list, {3, 0}), QStringLiteral("kept"));
+}
+
+TEST(CommendPages, TilesAndTheCarouselTakeTheirExactShareOfTheWidth)
+{
+    const qreal W = platform::Device::screenSize().width();
+    auto selection = std::make_shared<LibrarySelectionCommendPagerViewModel>();
+    LibrarySelectionCommendPagerViewController selectionPage(selection);
+    LibraryCommendPagerViewController recommendPage(std::make_shared<LibraryCommendPagerViewModel>());
+    const auto four = QSizeF((W - 50) / 4, (W - 50) / 4 * 85 / 68 + 60);
+    const auto three = QSizeF((W - 50) / 3, (W - 50) / 3 * 85 / 68 + 60);
+    const struct {
+        platform::CollectionViewDelegateFlowLayout *page;
+        int section;
+        QSizeF size;
+    } rows[] = {
+        {&selectionPage, 1, four},
+        {&selectionPage, 3, three},
+        {&recommendPage, 0, QSizeF((W - 50) / 6, 65)},
+        {&recommendPage, 2, four},
+        {&recommendPage, 3, three},
+        {&recommendPage, 4, QSizeF((W - 30) / 2, (W - 30) / 2 * 186 / 350 + 40)},
+        {&recommendPage, 5, QSizeF((W - 50) / 3, (W - 50) / 3 * 85 / 68 + 40)},
+    };
+    for (const auto &row : rows) {
+        const QSizeF size = row.page->sizeForItemAtIndexPath(nullptr, nullptr, {row.section, 0});
+        EXPECT_DOUBLE_EQ(size.width(), row.size.width()) << row.section;
+        EXPECT_DOUBLE_EQ(size.height(), row.size.height()) << row.section;
+    }
+    EXPECT_DOUBLE_EQ(selectionPage.referenceSizeForHeaderInSection(nullptr, nullptr, 0).height(), W * 160 / 414);
 }
 
 TEST(CommendPages, ANavigationRowBeyondTheSixOpensABlankPage)

@@ -165,6 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {QSizeF(100, 30), QSizeF(100, 30), QSizeF(100, 30), QSizeF(20, 30), QSizeF(20, 30)},
                  {0, 200, 0, 110, 140},
                  {0, 0, 40, 40, 40}},
+        // Six buttons of (376 - 50) / 6 with 10 between fill 376 points only within a
+        // rounding error of their sum: they still stand on one line.
+        FlowCase{"FractionalWidthsThatFillTheLineStayOnIt",
+                 376,
+                 {},
+                 std::vector<QSizeF>(6, QSizeF(326.0 / 6, 65)),
+                 {0, 326.0 / 6 + 10, 2 * (326.0 / 6 + 10), 3 * (326.0 / 6 + 10), 4 * (326.0 / 6 + 10), 5 * (326.0 / 6 + 10)},
+                 {0, 0, 0, 0, 0, 0}},
         // Without a spread line above (one short line only), the minimum spacing holds.
         FlowCase{"AShortOnlyLinePacksAtTheMinimum", 320, {}, {kTile, kTile}, {0, 100}, {0, 0}},
         // An item wider than the space between the insets starts at the left inset.

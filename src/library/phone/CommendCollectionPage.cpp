@@ -17,7 +17,6 @@
 #include "platform/View.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace {
 
@@ -43,14 +42,13 @@ CommendCollectionPage::~CommendCollectionPage()
 
 QSizeF CommendCollectionPage::tileSize(int columns, qreal titleRoom)
 {
-    // Whole points, so a row of tiles never overflows by a rounding error.
-    const qreal w = std::floor((screenWidth() - 50) / columns);
-    return QSizeF(w, std::floor(w * 85 / 68 + titleRoom));
+    const qreal w = (screenWidth() - 50) / columns;
+    return QSizeF(w, w * 85 / 68 + titleRoom);
 }
 
 qreal CommendCollectionPage::carouselHeight()
 {
-    return std::floor(screenWidth() * 160 / 414);
+    return screenWidth() * 160 / 414;
 }
 
 void CommendCollectionPage::viewDidLoad()

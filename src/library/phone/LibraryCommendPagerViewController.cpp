@@ -13,8 +13,6 @@
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 
-#include <cmath>
-
 namespace {
 
 const QString kNovelCell = QStringLiteral("novel_cell");
@@ -97,13 +95,13 @@ QSizeF LibraryCommendPagerViewController::itemSize(int section) const
 {
     const qreal width = platform::Device::screenSize().width();
     switch (section) {
-    case 0: return QSizeF(std::floor((width - 50) / 6), 65);
+    case 0: return QSizeF((width - 50) / 6, 65);
     case 1:
     case 2: return tileSize(4, 60);
     case 3: return tileSize(3, 60);
     case 4: {
-        const qreal w = std::floor((width - 30) / 2);
-        return QSizeF(w, std::floor(w * 186 / 350 + 40));
+        const qreal w = (width - 30) / 2;
+        return QSizeF(w, w * 186 / 350 + 40);
     }
     default: return tileSize(3, 40);
     }
