@@ -43,7 +43,6 @@ function(lintrove_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lintrove_warnings)
   set_property(GLOBAL APPEND PROPERTY LINTROVE_LIBRARIES ${name})
-  lintrove_precompile_qt(${name} ${ARG_SOURCES})
   lintrove_unity(${name} ${LINTROVE_UNITY_LIBRARIES})
 endfunction()
 
@@ -73,16 +72,38 @@ function(lintrove_unity name merged)
   endif()
 endfunction()
 
-# Parsing the Qt headers is a good part of every compile: a library of many sources
-# compiles them once into a precompiled header. A small one would spend more on the
-# header than it saves.
-function(lintrove_precompile_qt name)
-  set(sources ${ARGN})
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources count)
-  if(LINTROVE_PRECOMPILE_QT AND count GREATER_EQUAL 10)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/QtCommon.h)
+# Parsing the Qt headers is a good part of every compile. With LINTROVE_PRECOMPILE_QT
+# every library and test binary shares one of two precompiled headers, compiled once:
+# one for the targets built without widgets (cmake/pch/QtCommon.h without its widgets
+# part, so the stand-ins of those targets still stop every widgets include) and one for
+# the rest. A precompiled header is used only where the Qt module macros it tested are
+# defined alike, so each target of a group defines all of its group's.
+function(lintrove_share_precompiled_qt)
+  if(NOT LINTROVE_PRECOMPILE_QT)
+    return()
   endif()
+  set(core_modules QT_CORE_LIB QT_GUI_LIB QT_NETWORK_LIB)
+  foreach(group core widgets)
+    set(pch lintrove_qt_pch_${group})
+    add_library(${pch} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
+    target_link_libraries(${pch} PRIVATE Qt6::Core Qt6::Gui Qt6::Network lintrove_warnings)
+    target_precompile_headers(${pch} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/QtCommon.h)
+    target_compile_definitions(${pch} PRIVATE ${core_modules})
+  endforeach()
+  target_link_libraries(lintrove_qt_pch_widgets PRIVATE Qt6::Widgets)
+  target_compile_definitions(lintrove_qt_pch_widgets PRIVATE QT_WIDGETS_LIB)
+  get_property(without_widgets GLOBAL PROPERTY LINTROVE_WITHOUT_WIDGETS_TARGETS)
+  get_property(libraries GLOBAL PROPERTY LINTROVE_LIBRARIES)
+  get_property(tests GLOBAL PROPERTY LINTROVE_TESTS)
+  foreach(target ${libraries} ${tests})
+    if(target IN_LIST without_widgets)
+      target_precompile_headers(${target} REUSE_FROM lintrove_qt_pch_core)
+      target_compile_definitions(${target} PRIVATE ${core_modules})
+    else()
+      target_precompile_headers(${target} REUSE_FROM lintrove_qt_pch_widgets)
+      target_compile_definitions(${target} PRIVATE ${core_modules} QT_WIDGETS_LIB)
+    endif()
+  endforeach()
 endfunction()
 
 # lintrove_folder_sources(<out-var> [EXCLUDE <sub-folder>...])
@@ -137,6 +158,7 @@ function(lintrove_test name)
   math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${LINTROVE_TEST_TIME_SCALE}")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
+  set_property(GLOBAL APPEND PROPERTY LINTROVE_TESTS ${name})
   lintrove_test_compile_options(${name})
   lintrove_unity(${name} ${LINTROVE_UNITY_TESTS})
   # The discovery flattens the properties into one list, so a second variable cannot

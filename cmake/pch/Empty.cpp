@@ -1,0 +1,1 @@
+// The source the shared precompiled Qt headers are built with (cmake/Lintrove.cmake).
