@@ -48,29 +48,18 @@ void TableRowDeletion::setEditing(bool editing, bool animated)
 {
     m_editing = editing;
     m_swiped.reset();
-    const quint64 run = ++m_editRun;
     const qreal target = editing ? deleteButtonWidth : 0;
     if (!animated) {
+        ++m_editRun; // a slide still running stops
         m_editReveal = target;
         unslide();
         return;
     }
     unslide();
-    const qreal from = m_editReveal;
-    Animation(slideSeconds, AnimationCurve::EaseOut)
-        .custom(this,
-                [this, run, from, target](qreal p) {
-                    if (run != m_editRun)
-                        return;
-                    m_editReveal = from + (target - from) * p;
-                    place();
-                })
-        .start([this, run, target] {
-            if (run != m_editRun)
-                return;
-            m_editReveal = target;
-            place();
-        });
+    glide(m_editReveal, m_editRun, target, [this, target] {
+        m_editReveal = target;
+        place();
+    });
 }
 
 void TableRowDeletion::showDeleteConfirmation(const IndexPath &indexPath)
@@ -101,22 +90,30 @@ void TableRowDeletion::rowsChanged()
 
 void TableRowDeletion::slide(qreal reveal)
 {
-    const quint64 run = ++m_slideRun;
-    const qreal from = m_reveal;
+    glide(m_reveal, m_slideRun, reveal, [this, reveal] {
+        if (reveal > 0)
+            return;
+        m_slid.reset();
+        m_reveal = 0;
+        place();
+    });
+}
+
+void TableRowDeletion::glide(qreal &value, quint64 &runs, qreal target, const std::function<void()> &settled)
+{
+    const quint64 run = ++runs;
+    const qreal from = value;
     Animation(slideSeconds, AnimationCurve::EaseOut)
         .custom(this,
-                [this, run, from, reveal](qreal p) {
-                    if (run != m_slideRun)
+                [this, &value, &runs, run, from, target](qreal p) {
+                    if (run != runs)
                         return;
-                    m_reveal = from + (reveal - from) * p;
+                    value = from + (target - from) * p;
                     place();
                 })
-        .start([this, run, reveal] {
-            if (run != m_slideRun || reveal > 0)
-                return;
-            m_slid.reset();
-            m_reveal = 0;
-            place();
+        .start([&runs, run, settled] {
+            if (run == runs)
+                settled();
         });
 }
 

@@ -19,6 +19,7 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -69,6 +70,9 @@ private:
     // Moves the slid row's content to show `reveal` points of its button, over slideSeconds;
     // at 0 the row is no longer slid.
     void slide(qreal reveal);
+    // Moves `value` to `target` over slideSeconds, placing the rows at each step; a later
+    // glide on the same `runs` overtakes it, and `settled` runs only for the latest.
+    void glide(qreal &value, quint64 &runs, qreal target, const std::function<void()> &settled);
     // Stops a slide under way and puts every row's content back at once.
     void unslide();
     void place();
